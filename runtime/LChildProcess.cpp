@@ -122,6 +122,34 @@ bool LChildWait(pid_t pid, int& exitCode) {
     return true;
 }
 
+LProcessResult ProcessRunChild(LProcessInterface& process, const LChildSpec& spec, int& exitCode) {
+    exitCode = -1;
+    LChild child;
+    if (!LChildStart(spec, child)) {
+        return LProcessResultFailed;
+    }
+    int status = 0;
+    for (;;) {
+        pid_t got = waitpid(child.pid, &status, WNOHANG);
+        if (got == child.pid) {
+            break;
+        }
+        if (got < 0 && errno != EINTR) {
+            return LProcessResultFailed;
+        }
+        if (process.ProcessWait(20) == LProcessResultStopped) {
+            kill(-child.pid, SIGKILL);
+            LChildWait(child.pid, exitCode);
+            exitCode = -1;
+            return LProcessResultStopped;
+        }
+    }
+    if (WIFEXITED(status)) {
+        exitCode = WEXITSTATUS(status);
+    }
+    return exitCode == 0 ? LProcessResultSuccess : LProcessResultFailed;
+}
+
 std::vector<std::string> LShellArgv(const char* command) {
     return {"/bin/sh", "-c", command ? command : ""};
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "LProcessInterface.h"
+
 #include <sys/types.h>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,9 @@ struct LChildSpec {
     std::string workingFolder;
     LChildStream input = LChildStream::Inherit;
     LChildStream output = LChildStream::Inherit;
+    // The largest file the command may write, in bytes; 0 leaves the program's own limit. A
+    // tool fed untrusted input cannot fill the disk past it.
+    uint64_t fileSizeLimit = 0;
 };
 
 // A running command. The pipes exist when the LChildSpec asked for them.
@@ -32,6 +38,11 @@ bool LChildStart(const LChildSpec& spec, LChild& child);
 // Waits for the command to end. False when the wait itself failed (other than for a child
 // that is already gone); exitCode is its exit status, or -1 when a signal ended it.
 bool LChildWait(pid_t pid, int& exitCode);
+
+// Starts the command and waits for it to end while asking process whether to stop. On a stop
+// request the command's whole process group is ended and Stopped returned; Success when it
+// exited with status 0, Failed otherwise. exitCode as for LChildWait.
+LProcessResult ProcessRunChild(LProcessInterface& process, const LChildSpec& spec, int& exitCode);
 
 // The shell form of a command text, for the few fixed commands that are given as text.
 std::vector<std::string> LShellArgv(const char* command);

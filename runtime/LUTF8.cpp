@@ -130,3 +130,31 @@ size_t LUTF8CopyBounded(char* buffer, size_t size, const char* text) {
     buffer[copied] = 0;
     return copied;
 }
+
+std::string LUTF8EscapeForDisplay(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string shown;
+    shown.reserve(text.size());
+    size_t at = 0;
+    while (at < text.size()) {
+        char32_t value = 0;
+        const size_t length = DecodeOne(text.substr(at), value);
+        const bool control = value < 0x20 || value == 0x7F || (value >= 0x80 && value <= 0x9F);
+        if (length > 0 && !control) {
+            shown.append(text.substr(at, length));
+            at += length;
+            continue;
+        }
+        // A control character is escaped byte by byte like a stray byte, so "\xc2\x9b" is
+        // the C1 character and "\x1b" the ESC that would start a terminal sequence.
+        const size_t bytes = length > 0 ? length : 1;
+        for (size_t i = 0; i < bytes; ++i) {
+            const auto byte = static_cast<unsigned char>(text[at + i]);
+            shown += "\\x";
+            shown += kHex[byte >> 4];
+            shown += kHex[byte & 0x0F];
+        }
+        at += bytes;
+    }
+    return shown;
+}

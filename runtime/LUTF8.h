@@ -26,3 +26,9 @@ LUTF8DecodeResult LUTF8Decode(std::string_view text, std::u32string& codePoints)
 // character. Returns the number of bytes copied; buffer is terminated whenever size > 0. A
 // null text copies nothing.
 size_t LUTF8CopyBounded(char* buffer, size_t size, const char* text);
+
+// The text as it may be shown on a terminal or in a log when it comes from outside (a name
+// stored in a container): control characters (below 0x20, DEL, U+0080 to U+009F) and bytes
+// that are not valid UTF-8 become "\\xNN", so the text cannot move the cursor, erase a line or
+// pass for something else. Everything else is kept as it is.
+std::string LUTF8EscapeForDisplay(std::string_view text);

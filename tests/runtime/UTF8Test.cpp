@@ -110,3 +110,27 @@ TEST(UTF8, ACutCopyIsStillValidUTF8) {
         EXPECT_GT(copied + 4, size - 1) << size;  // cut at most one sequence short
     }
 }
+
+TEST(UTF8, DisplayFormEscapesControlsAndStrayBytes) {
+    struct Case {
+        std::string text;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"plain name.txt", "plain name.txt"},
+        {"caf\xc3\xa9 \xe2\x82\xac", "caf\xc3\xa9 \xe2\x82\xac"},
+        {"a\x1b[2K\rb", "a\\x1b[2K\\x0db"},
+        {"bell\x07 tab\t nl\n del\x7f", "bell\\x07 tab\\x09 nl\\x0a del\\x7f"},
+        {"csi\xc2\x9b"
+         "1m",
+         "csi\\xc2\\x9b1m"},
+        {"bad\xff\xfe"
+         "bytes",
+         "bad\\xff\\xfebytes"},
+        {"cut\xe2\x82", "cut\\xe2\\x82"},
+        {std::string("nul\0x", 5), "nul\\x00x"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LUTF8EscapeForDisplay(c.text), c.shown) << c.shown;
+    }
+}
