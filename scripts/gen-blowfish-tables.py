@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""Writes engine/LBlowfishTables.h from a list of the 1042 initial Blowfish words (the
+"""Writes engine/container/LBlowfishTables.h from a list of the 1042 initial Blowfish words (the
 hexadecimal digits of pi: 18 P words, then S0 to S3), one word a line.
 
-Run once: scripts/gen-blowfish-tables.py WORDS.txt > engine/LBlowfishTables.h
-then clang-format -i engine/LBlowfishTables.h
+Run once: scripts/gen-blowfish-tables.py WORDS.txt > engine/container/LBlowfishTables.h
+then clang-format -i engine/container/LBlowfishTables.h
 """
 import sys
 

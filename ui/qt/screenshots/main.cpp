@@ -15,7 +15,14 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    // Qt takes its own options (-platform, ...) out of argv here.
     QApplication application(argc, argv);
+    // Anything else that looks like an option is one we do not know, never a folder to make
+    // (a folder whose name begins with '-' can be given as ./-name).
+    if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
+        std::fputs("usage: zel_screenshots [FOLDER]\n", stderr);
+        return 2;
+    }
     const std::string folder = argc > 1 ? argv[1] : "screenshots";
     std::error_code error;
     std::filesystem::create_directories(folder, error);
