@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "LDigestBytes.h"
+#include "LByteOrder.h"
 
 // The 64-byte block buffering and the length padding that MD5, SHA-1 and Tiger share. Whole
 // blocks of the input are handed to the algorithm straight from the caller's data; only a

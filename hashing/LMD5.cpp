@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "LDigestBytes.h"
+#include "LByteOrder.h"
 #include "LDigestText.h"
 
 namespace {

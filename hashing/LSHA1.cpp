@@ -1,6 +1,6 @@
 #include "LSHA1.h"
 
-#include "LDigestBytes.h"
+#include "LByteOrder.h"
 #include "LDigestText.h"
 #include "LSHA1Blocks.h"
 

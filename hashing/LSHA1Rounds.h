@@ -5,7 +5,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "LDigestBytes.h"
+#include "LByteOrder.h"
 
 // The SHA-1 compression function without the processor's SHA instructions, written once and
 // compiled for more than one instruction set (see LSHA1Blocks.h). The message schedule is

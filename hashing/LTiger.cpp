@@ -1,6 +1,6 @@
 #include "LTiger.h"
 
-#include "LDigestBytes.h"
+#include "LByteOrder.h"
 #include "LDigestText.h"
 #include "LTigerTables.h"
 

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "LByteOrder.h"
+
 #include <cstdint>
-#include <cstring>
 
 // Fixed facts of the container layout. Every integer is little-endian on disk.
 constexpr unsigned char kContainerMagic[4] = {0x20, 0x52, 0x4F, 0x51};    // "QOR " read big-endian
@@ -21,34 +22,6 @@ enum LContainerEntryType : uint32_t {
     LContainerEntryFolder = 1,
     LContainerEntryLink = 2,
 };
-
-inline void LPutUInt32LE(unsigned char* out, uint32_t value) {
-    for (int i = 0; i < 4; ++i) {
-        out[i] = static_cast<unsigned char>(value >> (8 * i));
-    }
-}
-
-inline void LPutUInt64LE(unsigned char* out, uint64_t value) {
-    for (int i = 0; i < 8; ++i) {
-        out[i] = static_cast<unsigned char>(value >> (8 * i));
-    }
-}
-
-inline uint32_t LGetUInt32LE(const unsigned char* in) {
-    uint32_t value = 0;
-    for (int i = 3; i >= 0; --i) {
-        value = (value << 8) | in[i];
-    }
-    return value;
-}
-
-inline uint64_t LGetUInt64LE(const unsigned char* in) {
-    uint64_t value = 0;
-    for (int i = 7; i >= 0; --i) {
-        value = (value << 8) | in[i];
-    }
-    return value;
-}
 
 // The name length rounded up to whole cipher blocks.
 constexpr uint32_t LContainerPaddedNameLength(uint32_t length) {

@@ -13,7 +13,7 @@ bool LContainerTestPassword(const std::string& path, const char* password) {
     LFileDescriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     unsigned char length[4];
     if (!file.IsOpen() || pread(file.Get(), length, 4, kContainerCheckOffset) != 4 ||
-        LGetUInt32LE(length) != kContainerCheckLength) {
+        LLoadLE32(length) != kContainerCheckLength) {
         return false;
     }
     unsigned char check[kContainerCheckLength];

@@ -58,9 +58,9 @@ LContainerReadResult LContainerReader::ReadHeader(const char* password) {
         std::memcmp(head + 4, kContainerVersion, 4) != 0) {
         return LContainerReadNotAContainer;
     }
-    fileCount = LGetUInt32LE(head + 8);
-    algorithm = LGetUInt32LE(head + 12) == 0 ? 0 : 1;
-    uint32_t checkLength = LGetUInt32LE(head + 20);
+    fileCount = LLoadLE32(head + 8);
+    algorithm = LLoadLE32(head + 12) == 0 ? 0 : 1;
+    uint32_t checkLength = LLoadLE32(head + 20);
     if (checkLength != kContainerCheckLength) {
         return Damaged("its password check is " + std::to_string(checkLength) + " bytes long.");
     }
@@ -81,8 +81,8 @@ LContainerReadResult LContainerReader::ReadEntryHead(LContainerEntry& entry) {
         if (!ReadExact(head, sizeof head)) {
             return offset == fileSize ? LContainerReadEnd : Damaged("it ends inside an entry.");
         }
-        uint32_t type = LGetUInt32LE(head);
-        uint32_t length = LGetUInt32LE(head + 4);
+        uint32_t type = LLoadLE32(head);
+        uint32_t length = LLoadLE32(head + 4);
         if (length > kContainerMaxNameLength) {
             // Not a name any writer makes: read on from here as the next entry.
             continue;
@@ -141,8 +141,8 @@ LContainerReadResult LContainerReader::Next(LContainerEntry& entry) {
     if (!ReadExact(sizes, sizeof sizes)) {
         return Damaged("it ends inside the entry \"" + entry.name + "\".");
     }
-    entry.size = LGetUInt64LE(sizes);
-    entry.dataLength = LGetUInt64LE(sizes + 8);
+    entry.size = LLoadLE64(sizes);
+    entry.dataLength = LLoadLE64(sizes + 8);
     if ((result = CheckData(entry)) != LContainerReadOK) {
         return result;
     }

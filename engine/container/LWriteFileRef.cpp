@@ -23,13 +23,13 @@ bool LWriteFileRef::Write(const void* data, size_t length) {
 
 bool LWriteFileRef::WriteUInt32(uint32_t value) {
     unsigned char bytes[4];
-    LPutUInt32LE(bytes, value);
+    LStoreLE32(value, bytes);
     return Write(bytes, sizeof bytes);
 }
 
 bool LWriteFileRef::WriteUInt64(uint64_t value) {
     unsigned char bytes[8];
-    LPutUInt64LE(bytes, value);
+    LStoreLE64(value, bytes);
     return Write(bytes, sizeof bytes);
 }
 

@@ -21,12 +21,12 @@ public:
     }
     ContainerBytes& U32(uint32_t value) {
         unsigned char b[4];
-        LPutUInt32LE(b, value);
+        LStoreLE32(value, b);
         return Raw(b, 4);
     }
     ContainerBytes& U64(uint64_t value) {
         unsigned char b[8];
-        LPutUInt64LE(b, value);
+        LStoreLE64(value, b);
         return Raw(b, 8);
     }
     // Header with the check of a known MD5 text (hexDigest: 32 digits, any case).

@@ -251,8 +251,8 @@ TEST(EncryptFile, StopEndsTheContentEarlyWithConsistentLengths) {
     std::vector<unsigned char> bytes = ReadFile(out.path);
     size_t head = 8 + LContainerPaddedNameLength(static_cast<uint32_t>(file.size()));
     ASSERT_EQ(bytes.size(), head + 16 + 2 * 8192);
-    EXPECT_EQ(LGetUInt64LE(&bytes[head]), 2u * 8192);
-    EXPECT_EQ(LGetUInt64LE(&bytes[head + 8]), 2u * 8192);
+    EXPECT_EQ(LLoadLE64(&bytes[head]), 2u * 8192);
+    EXPECT_EQ(LLoadLE64(&bytes[head + 8]), 2u * 8192);
 }
 
 TEST(EncryptFile, FailedWriteIsReported) {

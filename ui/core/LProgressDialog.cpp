@@ -1,9 +1,15 @@
 #include "LProgressDialog.h"
 
-#include "LMessageBox.h"
 #include "LProgressLayouts.h"
-#include "LProgressPercent.h"
+#include "LProgressReport.h"
 #include "LSheet.h"
+
+namespace {
+
+// Every line but 0 is the detail, on the second status line.
+constexpr LProgressControls kControls{kLProgressStatus0, kLProgressStatus1, kLProgressBar, true};
+
+}  // namespace
 
 LProgressDialog::LProgressDialog(const char* windowTitle)
     : LDialog(LDialogTemplate{kLProgressWidth, kLProgressDialogHeight,
@@ -55,30 +61,23 @@ LProcessResult LProgressDialog::ProcessWaitSignalObjectGroup(LSignalObjectGroup&
 }
 
 void LProgressDialog::SetError(const char* text) {
-    LMessageBoxError(this, text != nullptr ? text : "", GetTitle());
-    PumpPendingEvents();
+    LProgressReportError(*this, text, GetTitle());
 }
 
 void LProgressDialog::SetStatus(const char* text, int line) {
-    const int id = line == 0 ? kLProgressStatus0 : kLProgressStatus1;
-    SetItemText(id, text != nullptr ? text : "");
-    EnableItem(id, true);
-    PumpPendingEvents();
+    LProgressReportStatus(*this, kControls, text, line);
 }
 
 void LProgressDialog::SetProgress(double fraction) {
-    SetProgressValue(kLProgressBar, LProgressPercent(fraction));
-    PumpPendingEvents();
+    LProgressReportFraction(*this, kControls, fraction);
 }
 
 void LProgressDialog::SetProgressIndeterminateOn() {
-    SetProgressIndeterminate(kLProgressBar, true);
-    PumpPendingEvents();
+    LProgressReportIndeterminate(*this, kControls, true);
 }
 
 void LProgressDialog::SetProgressIndeterminateOff() {
-    SetProgressIndeterminate(kLProgressBar, false);
-    PumpPendingEvents();
+    LProgressReportIndeterminate(*this, kControls, false);
 }
 
 void LProgressDialog::Close(int /*command*/) {

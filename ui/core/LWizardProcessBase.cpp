@@ -1,7 +1,14 @@
 #include "LWizardProcessBase.h"
 
-#include "LMessageBox.h"
-#include "LProgressPercent.h"
+#include "LProgressReport.h"
+
+namespace {
+
+// A page shows lines 0 and 1 only.
+constexpr LProgressControls kControls{kLWizardProcessStatus0, kLWizardProcessStatus1,
+                                      kLWizardProcessBar, false};
+
+}  // namespace
 
 void LWizardProcessBase::InitDialog() {
     for (int id : {kLWizardProcessStatus0, kLWizardProcessStatus1}) {
@@ -53,30 +60,21 @@ LProcessResult LWizardProcessBase::ProcessWaitSignalObjectGroup(LSignalObjectGro
 }
 
 void LWizardProcessBase::SetError(const char* text) {
-    LMessageBoxError(this, text != nullptr ? text : "", "Zel");
-    PumpPendingEvents();
+    LProgressReportError(*this, text, "Zel");
 }
 
 void LWizardProcessBase::SetStatus(const char* text, int line) {
-    if (line == 0 || line == 1) {
-        const int id = line == 0 ? kLWizardProcessStatus0 : kLWizardProcessStatus1;
-        SetItemText(id, text != nullptr ? text : "");
-        EnableItem(id, true);
-    }
-    PumpPendingEvents();
+    LProgressReportStatus(*this, kControls, text, line);
 }
 
 void LWizardProcessBase::SetProgress(double fraction) {
-    SetProgressValue(kLWizardProcessBar, LProgressPercent(fraction));
-    PumpPendingEvents();
+    LProgressReportFraction(*this, kControls, fraction);
 }
 
 void LWizardProcessBase::SetProgressIndeterminateOn() {
-    SetProgressIndeterminate(kLWizardProcessBar, true);
-    PumpPendingEvents();
+    LProgressReportIndeterminate(*this, kControls, true);
 }
 
 void LWizardProcessBase::SetProgressIndeterminateOff() {
-    SetProgressIndeterminate(kLWizardProcessBar, false);
-    PumpPendingEvents();
+    LProgressReportIndeterminate(*this, kControls, false);
 }

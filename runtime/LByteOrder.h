@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
-// Word loads and stores of the digests, in a fixed byte order whatever the host's.
+// Word loads and stores in a fixed byte order whatever the host's: the digests and the
+// container format both use them.
 
 inline uint32_t LLoadLE32(const unsigned char* bytes) {
     uint32_t word;
