@@ -1,6 +1,7 @@
 #include "LBlowfish.h"
 #include "LEntryNameKey.h"
 #include "LRunCommand.h"
+#include "TestFiles.h"
 #include "TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -167,11 +168,6 @@ std::string Hex(const std::string& bytes) {
     return hex;
 }
 
-std::vector<unsigned char> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The openssl tool takes a 16-byte key; random keys without zero bytes and 8 KB of random data.
 TEST(Blowfish, AgreesWithOpensslOnRandomKeysAndData) {
     TestFolder folder;
@@ -193,7 +189,7 @@ TEST(Blowfish, AgreesWithOpensslOnRandomKeysAndData) {
 
         std::vector<unsigned char> buffer = ReverseHalves(data);
         BlowfishEncryptBuffer(KeyedWith(key), buffer.data(), 8192);
-        EXPECT_EQ(ReverseHalves(buffer), ReadFile(folder / "cipher")) << "trial " << trial;
+        EXPECT_EQ(ReverseHalves(buffer), ReadBytes(folder / "cipher")) << "trial " << trial;
     }
 }
 

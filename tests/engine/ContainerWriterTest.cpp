@@ -5,6 +5,7 @@
 #include "LEncryptFile.h"
 #include "LFileDescriptor.h"
 #include "LProcessInterfaceSilent.h"
+#include "TestFiles.h"
 #include "TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -16,11 +17,6 @@
 #include <sstream>
 
 namespace {
-
-std::vector<unsigned char> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::string Pattern(size_t length) {
     std::string text(length, '\0');
@@ -91,7 +87,7 @@ TEST_P(ContainerLayout, WriterProducesTheLayoutByteForByte) {
         .EntryHead(1, "Docs")
         .FileEntry(0, file, content, algorithm, "secret")
         .FileEntry(2, link, std::string("x\0", 2), algorithm, "secret");
-    std::vector<unsigned char> written = ReadFile(out.path);
+    std::vector<unsigned char> written = ReadBytes(out.path);
     ASSERT_EQ(written.size(), expected.bytes.size());
     EXPECT_TRUE(written == expected.bytes);
     EXPECT_EQ(std::vector<unsigned char>(written.begin(), written.begin() + 8),
@@ -135,7 +131,7 @@ TEST(ContainerWriter, OnlyEmptyFoldersGiveCountZeroAndFiftySixBytesPlusEntries) 
     ASSERT_TRUE(LContainerWriteFolderEntry(out.ref, "A"));
     ASSERT_TRUE(LContainerWriteFolderEntry(out.ref, "A/B"));
     ASSERT_TRUE(LContainerWriteFileCount(out.ref, 0));
-    EXPECT_EQ(ReadFile(out.path).size(), 56u + 2 * (8 + 8));
+    EXPECT_EQ(ReadBytes(out.path).size(), 56u + 2 * (8 + 8));
 }
 
 TEST(ContainerWriter, NamesArePaddedToWholeBlocks) {
@@ -147,7 +143,7 @@ TEST(ContainerWriter, NamesArePaddedToWholeBlocks) {
         TestFolder folder;
         Output out(folder / "out.zel");
         ASSERT_TRUE(LContainerWriteFolderEntry(out.ref, c.name));
-        EXPECT_EQ(ReadFile(out.path).size(), 8 + c.stored) << c.name.size();
+        EXPECT_EQ(ReadBytes(out.path).size(), 8 + c.stored) << c.name.size();
     }
 }
 
@@ -155,7 +151,7 @@ TEST(ContainerWriter, RefusesAFolderNameThatDoesNotFit) {
     TestFolder folder;
     Output out(folder / "out.zel");
     EXPECT_FALSE(LContainerWriteFolderEntry(out.ref, std::string(260, 'n')));
-    EXPECT_TRUE(ReadFile(out.path).empty());
+    EXPECT_TRUE(ReadBytes(out.path).empty());
 }
 
 TEST(ContainerWriter, SamePasswordPrefixGivesSameDesContentButDifferentChecks) {
@@ -170,7 +166,7 @@ TEST(ContainerWriter, SamePasswordPrefixGivesSameDesContentButDifferentChecks) {
         double progress = 0;
         ASSERT_TRUE(LContainerWriteHeader(out.ref, 1, passwords[i]));
         EncryptFile(silent, file.c_str(), progress, 1, out.ref, 1, passwords[i]);
-        containers[i] = ReadFile(out.path);
+        containers[i] = ReadBytes(out.path);
     }
     ASSERT_EQ(containers[0].size(), containers[1].size());
     EXPECT_NE(std::vector<unsigned char>(containers[0].begin() + 24, containers[0].begin() + 56),
@@ -189,7 +185,7 @@ TEST(EncryptFile, UnreadableFileWritesNothingAndStillAdvancesProgress) {
               LEncryptFileUnreadable);
     EXPECT_DOUBLE_EQ(progress, 0.5);
     EXPECT_EQ(process.progress, std::vector<double>{0.5});
-    EXPECT_TRUE(ReadFile(out.path).empty());
+    EXPECT_TRUE(ReadBytes(out.path).empty());
 }
 
 TEST(EncryptFile, EmptyFileHasNoData) {
@@ -203,7 +199,7 @@ TEST(EncryptFile, EmptyFileHasNoData) {
               LEncryptFileWritten);
     ContainerBytes expected;
     expected.EntryHead(0, file).U64(0).U64(0);
-    EXPECT_TRUE(ReadFile(out.path) == expected.bytes);
+    EXPECT_TRUE(ReadBytes(out.path) == expected.bytes);
 }
 
 TEST(EncryptFile, LongPathKeepsItsEndFromASeparator) {
@@ -223,7 +219,7 @@ TEST(EncryptFile, LongPathKeepsItsEndFromASeparator) {
 
     ContainerBytes head;
     head.Header(1, 0, kSecretMD5);
-    std::vector<unsigned char> body = ReadFile(out.path);
+    std::vector<unsigned char> body = ReadBytes(out.path);
     body.insert(body.begin(), head.bytes.begin(), head.bytes.end());
     std::string withHeader = folder / "full.zel";
     std::ofstream(withHeader, std::ios::binary)
@@ -248,7 +244,7 @@ TEST(EncryptFile, StopEndsTheContentEarlyWithConsistentLengths) {
     double progress = 0;
     EXPECT_EQ(EncryptFile(process, file.c_str(), progress, 1, out.ref, 0, "pw"),
               LEncryptFileStopped);
-    std::vector<unsigned char> bytes = ReadFile(out.path);
+    std::vector<unsigned char> bytes = ReadBytes(out.path);
     size_t head = 8 + LContainerPaddedNameLength(static_cast<uint32_t>(file.size()));
     ASSERT_EQ(bytes.size(), head + 16 + 2 * 8192);
     EXPECT_EQ(LLoadLE64(&bytes[head]), 2u * 8192);

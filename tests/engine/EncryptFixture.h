@@ -6,6 +6,7 @@
 #include "LProcessInterfaceSilent.h"
 #include "LScriptedHost.h"
 #include "LUIHost.h"
+#include "TestFiles.h"
 #include "TestFolder.h"
 
 #include <gmock/gmock.h>
@@ -97,11 +98,6 @@ inline std::vector<std::string> ContainerEntries(const std::string& path,
 inline void WriteText(const std::string& path, const std::string& text) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << text;
-}
-
-inline std::vector<unsigned char> ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // Names in a folder, hidden ones included.

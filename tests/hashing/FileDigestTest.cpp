@@ -12,13 +12,10 @@
 #include "LFileDigest.h"
 #include "LFileIO.h"
 #include "LProcessInterface.h"
+#include "TestFiles.h"
 #include "TestFolder.h"
 
 namespace {
-
-void WriteFile(const std::string& path, const std::string& content) {
-    std::ofstream(path, std::ios::binary) << content;
-}
 
 std::string RandomBytes(size_t size, unsigned seed) {
     std::mt19937 random(seed);
@@ -108,7 +105,7 @@ TEST(FileDigest, PublishedValuesOfSmallFiles) {
     };
     for (const Case& c : cases) {
         const std::string path = folder / "file";
-        WriteFile(path, c.content);
+        WriteAll(path, c.content);
         EXPECT_EQ(Digest(c.form, path), c.digest) << c.form.name << " of \"" << c.content << '"';
     }
 }
@@ -120,7 +117,7 @@ TEST(FileDigest, AllFormsAgreeWithRHashOnRandomFiles) {
                             1023, 1024, 1025, 4159, 65535, 65536, 65537, 200003};
     for (size_t size : sizes) {
         const std::string path = folder / ("random" + std::to_string(size));
-        WriteFile(path, RandomBytes(size, static_cast<unsigned>(size)));
+        WriteAll(path, RandomBytes(size, static_cast<unsigned>(size)));
         const std::vector<std::string> expected = RHash(path);
         ASSERT_EQ(expected.size(), 3u);
         for (size_t i = 0; i < 3; ++i) {
@@ -156,8 +153,8 @@ TEST(FileDigest, StoppableFormsStopWhenAsked) {
     TestFolder folder;
     const std::string small = folder / "small";
     const std::string large = folder / "large";
-    WriteFile(small, "abc");
-    WriteFile(large, RandomBytes(3 * 65536 + 1, 7));
+    WriteAll(small, "abc");
+    WriteAll(large, RandomBytes(3 * 65536 + 1, 7));
     struct Case {
         const std::string& path;
         int stopAt;
@@ -184,7 +181,7 @@ TEST(FileDigest, StoppableFormsStopWhenAsked) {
 TEST(FileDigest, LockedFileIsReadAfterTheLockWait) {
     TestFolder folder;
     const std::string path = folder / "locked";
-    WriteFile(path, "abc");
+    WriteAll(path, "abc");
     LFileDescriptor holder(LFileOpenRead(path));
     ASSERT_EQ(flock(holder.Get(), LOCK_EX | LOCK_NB), 0);
     EXPECT_EQ(Digest(kForms[2], path), "2aab1484e8c158f2bfb8c5ff41b57a525129131c957b5f93");

@@ -2,6 +2,7 @@
 #include "LFileIO.h"
 #include "LFileLock.h"
 #include "LTiming.h"
+#include "TestFiles.h"
 #include "TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -61,11 +62,6 @@ private:
     bool locked = false;
 };
 
-void WriteFile(const std::string& path, const std::string& text) {
-    LFileDescriptor fd(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644));
-    ASSERT_TRUE(LFileWriteString(fd.Get(), text));
-}
-
 }  // namespace
 
 TEST(FileLock, PausesDoubleFromAThirtySecondAndStopBeforeTheLimit) {
@@ -89,7 +85,7 @@ TEST(FileLock, PausesDoubleFromAThirtySecondAndStopBeforeTheLimit) {
 TEST(FileLock, GivesUpAfterThePausesWhileAnotherProcessHoldsTheLock) {
     TestFolder folder;
     std::string path = folder / "locked";
-    WriteFile(path, "data");
+    WriteAll(path, "data");
     LockHolder holder(path, LOCK_EX);
     ASSERT_TRUE(holder.Locked());
 
@@ -104,7 +100,7 @@ TEST(FileLock, GivesUpAfterThePausesWhileAnotherProcessHoldsTheLock) {
 TEST(FileLock, TakesTheLockOnceTheOtherProcessLetsGo) {
     TestFolder folder;
     std::string path = folder / "locked";
-    WriteFile(path, "data");
+    WriteAll(path, "data");
     LockHolder holder(path, LOCK_EX);
     ASSERT_TRUE(holder.Locked());
     std::thread releaser([&holder] {
@@ -119,7 +115,7 @@ TEST(FileLock, TakesTheLockOnceTheOtherProcessLetsGo) {
 TEST(FileLock, SharedLocksDoNotExcludeEachOtherAndOtherErrorsEndAtOnce) {
     TestFolder folder;
     std::string path = folder / "shared";
-    WriteFile(path, "data");
+    WriteAll(path, "data");
     LockHolder holder(path, LOCK_SH);
     ASSERT_TRUE(holder.Locked());
     LFileDescriptor fd(LFileOpenRead(path));
@@ -133,7 +129,7 @@ TEST(FileLock, SharedLocksDoNotExcludeEachOtherAndOtherErrorsEndAtOnce) {
 TEST(FileLock, LockedOpensReturnTheDescriptorEvenWithoutTheLock) {
     TestFolder folder;
     std::string path = folder / "busy";
-    WriteFile(path, "old content");
+    WriteAll(path, "old content");
     LockHolder holder(path, LOCK_EX);
     ASSERT_TRUE(holder.Locked());
 

@@ -10,18 +10,15 @@
 
 #include "LFileDescriptor.h"
 #include "LXMLElement.h"
+#include "TestFiles.h"
 #include "TestFolder.h"
 #include "XMLTreeText.h"
 
 namespace {
 
-void WriteFile(const std::string& path, const std::string& content) {
-    std::ofstream(path, std::ios::binary) << content;
-}
-
 TEST(XMLLoad, ReadsAFileAndReportsItsParseError) {
     TestFolder folder;
-    WriteFile(folder / "s.xml", "<Settings>\n\t<Key value=\"3\"/>\n</Setting>\n<x/>");
+    WriteAll(folder / "s.xml", "<Settings>\n\t<Key value=\"3\"/>\n</Setting>\n<x/>");
     LXMLElement document;
     std::string error;
     EXPECT_TRUE(document.Load(folder / "s.xml", error));
@@ -33,7 +30,7 @@ TEST(XMLLoad, ReadsAFileAndReportsItsParseError) {
 
 TEST(XMLLoad, EmptyFileGivesNoChildrenAndNoError) {
     TestFolder folder;
-    WriteFile(folder / "empty.xml", "");
+    WriteAll(folder / "empty.xml", "");
     LXMLElement document;
     document.GetOrAddChild("old");
     std::string error = "x";
@@ -69,7 +66,7 @@ TEST(XMLLoad, UnreadableFileCannotBeOpened) {
         GTEST_SKIP() << "root reads every file";
     }
     TestFolder folder;
-    WriteFile(folder / "locked.xml", "<a/>");
+    WriteAll(folder / "locked.xml", "<a/>");
     chmod((folder / "locked.xml").c_str(), 0);
     LXMLElement document;
     std::string error;
@@ -79,7 +76,7 @@ TEST(XMLLoad, UnreadableFileCannotBeOpened) {
 
 TEST(XMLLoad, ReadsAnywayAfterWaitingForAnExclusiveLock) {
     TestFolder folder;
-    WriteFile(folder / "busy.xml", "<a/>");
+    WriteAll(folder / "busy.xml", "<a/>");
     // flock locks belong to the open file, so a second open in this process conflicts too.
     LFileDescriptor holder(::open((folder / "busy.xml").c_str(), O_RDONLY));
     ASSERT_EQ(flock(holder.Get(), LOCK_EX | LOCK_NB), 0);

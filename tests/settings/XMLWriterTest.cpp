@@ -7,6 +7,7 @@
 #include <string>
 
 #include "LXMLElement.h"
+#include "TestFiles.h"
 #include "TestFolder.h"
 #include "XMLTreeText.h"
 
@@ -77,13 +78,6 @@ TEST(XMLWrite, RoundTripGivesTheSameBytes) {
     EXPECT_EQ(document.WriteToString(), file);
 }
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
 TEST(XMLWrite, WriteSendsEverythingToTheDescriptor) {
     TestFolder folder;
     LXMLElement document;
@@ -92,7 +86,7 @@ TEST(XMLWrite, WriteSendsEverythingToTheDescriptor) {
     ASSERT_GE(fd, 0);
     EXPECT_TRUE(document.Write(fd));
     ::close(fd);
-    EXPECT_EQ(ReadFile(folder / "out.xml"), "<Settings>\n\t<Key value=\"3\"/>\n</Settings>\n");
+    EXPECT_EQ(ReadAll(folder / "out.xml"), "<Settings>\n\t<Key value=\"3\"/>\n</Settings>\n");
 
     const int readOnly = ::open((folder / "out.xml").c_str(), O_RDONLY);
     EXPECT_FALSE(document.Write(readOnly));

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 // The whole content of a file, or "" when it cannot be read.
 inline std::string ReadAll(const std::string& path) {
@@ -12,7 +15,15 @@ inline std::string ReadAll(const std::string& path) {
     return text.str();
 }
 
-// Makes or replaces a file holding exactly data.
+// The whole content of a file as bytes, or none when it cannot be read.
+inline std::vector<unsigned char> ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Makes or replaces a file holding exactly data, with the folders it needs.
 inline void WriteAll(const std::string& path, const std::string& data) {
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
     std::ofstream(path, std::ios::binary) << data;
 }
