@@ -17,6 +17,12 @@ constexpr uint32_t kContainerMaxNameLength = 259;
 constexpr uint64_t kContainerMaxLinkData = kContainerBlockSize;
 constexpr unsigned char kContainerCheckMask = 0xFE;
 
+// The content cipher a header names. Readers take any value but 0 as DES.
+enum class LCipher : uint32_t {
+    Blowfish = 0,
+    DES = 1,
+};
+
 enum LContainerEntryType : uint32_t {
     LContainerEntryFile = 0,
     LContainerEntryFolder = 1,
