@@ -40,12 +40,3 @@ struct LCryptData {
     // which and why; the caller reports them when the run ends.
     std::vector<std::string> leftOut;
 };
-
-// The parameter records of the two runs: the job record they work on, owned by the caller.
-struct LEncryptProcess {
-    LCryptData* data = nullptr;
-};
-
-struct LDecryptProcess {
-    LCryptData* data = nullptr;
-};
