@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-// Fixed facts of the container layout. Every integer is little-endian on disk.
+// Fixed facts of the container layout, which README.md in this folder describes byte by byte.
+// Every integer is little-endian on disk.
 constexpr unsigned char kContainerMagic[4] = {0x20, 0x52, 0x4F, 0x51};    // "QOR " read big-endian
 constexpr unsigned char kContainerVersion[4] = {0x20, 0x30, 0x2E, 0x31};  // "1.0 " read big-endian
 constexpr uint32_t kContainerCheckLength = 32;                            // MD5 as hexadecimal text

@@ -28,9 +28,9 @@ enum LContainerReadResult {
     LContainerReadDamaged,  // ErrorText() says how; nothing of the entry may be written
 };
 
-// Walks a container entry by entry. Every length is checked against the file before it is
-// used, so a damaged or hostile container fails cleanly instead of driving allocations, reads
-// past its end or writes of garbage.
+// Walks a container entry by entry (the layout: README.md in this folder). Every length is
+// checked against the file before it is used, so a damaged or hostile container fails cleanly
+// instead of driving allocations, reads past its end or writes of garbage.
 class LContainerReader {
 public:
     // Opens the container and checks its header and the password.
