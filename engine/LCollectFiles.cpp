@@ -87,8 +87,8 @@ private:
         }
         data.totalBytes += SizeOf(status);
         if (OwnName(path).find('\\') != std::string::npos) {
-            LeftOut(path, "the name holds a '\\'; it will be restored as " +
-                              LEntryNameLastComponent(path));
+            Note(path,
+                 "the name holds a '\\'; it will be restored as " + LEntryNameLastComponent(path));
         }
         LCollectClassify(data, path);
         return true;
@@ -111,7 +111,7 @@ private:
             return false;
         }
         if (OwnName(path).find('\\') != std::string::npos) {
-            LeftOut(path, "the name holds a '\\'; it will be restored as " + WithSlashes(name));
+            Note(path, "the name holds a '\\'; it will be restored as " + WithSlashes(name));
         }
         data.folders.AddHead(LCryptFSFolder{path, name});
         inside.push_back(id);
@@ -153,7 +153,13 @@ private:
     }
 
     void LeftOut(const std::string& path, const std::string& reason) {
-        data.leftOut.push_back(path + ": " + reason);
+        ++data.failedCount;
+        Note(path, reason);
+    }
+
+    // Said beside the result, but not a failure: the item is stored.
+    void Note(const std::string& path, const std::string& text) {
+        data.leftOut.push_back(path + ": " + text);
     }
 
     LProcessInterface& process;

@@ -27,6 +27,7 @@ struct LCryptData {
     std::string password;
     std::string destination;  // folder that receives decrypted files
     std::string errorText;    // why a run failed
+    std::string errorDetail;  // errorText with the system's reason, when there is one
     int algorithm = 0;        // 0 Blowfish, 1 DES
     int selfDecrypt = 0;  // encryption: make a self-decrypting bundle; decryption: ask the folder
     int compress = 0;     // pack files into a zip archive before encryption
@@ -38,6 +39,11 @@ struct LCryptData {
     // entries restored incomplete, names that could not be stored. One line each, saying
     // which and why; the caller reports them when the run ends.
     std::vector<std::string> leftOut;
+    // The counts the result is chosen by (LCryptResult.h): items stored (encryption) or entries
+    // written (decryption), and those that failed. Entries the user skipped count as neither;
+    // an incomplete one counts as both.
+    uint32_t doneCount = 0;
+    uint32_t failedCount = 0;
 };
 
 // The parameter records of the two runs: the job record they work on, owned by the caller.

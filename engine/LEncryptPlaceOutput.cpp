@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -64,6 +65,16 @@ bool CopyIntoPlace(const std::string& source, const std::string& target) {
 }
 
 }  // namespace
+
+bool LEncryptFolderTakesFiles(const std::string& target, std::string& reason) {
+    const std::string probe = LFileCreateTempName(FolderOf(target));
+    if (probe.empty()) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    unlink(probe.c_str());
+    return true;
+}
 
 bool LEncryptMoveIntoPlace(const std::string& source, const std::string& target) {
     if (rename(source.c_str(), target.c_str()) == 0) {

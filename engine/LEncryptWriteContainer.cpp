@@ -74,6 +74,7 @@ private:
         if (!LContainerWriteFolderEntry(output, folder.name)) {
             return Failed();
         }
+        ++data.doneCount;
         return Files(files);
     }
 
@@ -97,13 +98,17 @@ private:
         switch (written) {
             case LEncryptFileWritten:
                 ++fileCount;
+                ++data.doneCount;
                 return LProcessResultSuccess;
             case LEncryptFileIncomplete:
                 ++fileCount;
+                ++data.doneCount;
+                ++data.failedCount;
                 data.leftOut.push_back(path +
                                        ": could be read only in part; what was read is stored");
                 return LProcessResultSuccess;
             case LEncryptFileUnreadable:
+                ++data.failedCount;
                 data.leftOut.push_back(path + ": could not be read; left out");
                 return LProcessResultSuccess;
             case LEncryptFileStopped:

@@ -88,12 +88,12 @@ TEST_F(CommandLayer, SaveChooserNamesTheContainerAndIsRemembered) {
 TEST_F(CommandLayer, CancelledQuestionsWriteNoText) {
     host.CancelChooser();
     EXPECT_EQ(Run({"-encrypt", root + "/Docs", "-password", "pw"}), "");
-    EXPECT_TRUE(layer.Outcome().cancelled);
+    EXPECT_TRUE(layer.Outcome().Cancelled());
 
     // The password dialog, dismissed with Escape.
     host.PressEscape();
     EXPECT_EQ(Run({"-encrypt", root + "/Docs", "-destination", root + "/box"}), "");
-    EXPECT_TRUE(layer.Outcome().cancelled);
+    EXPECT_TRUE(layer.Outcome().Cancelled());
     EXPECT_FALSE(fs::exists(root + "/box.zel"));
     EXPECT_TRUE(host.Faults().empty());
 }
