@@ -39,9 +39,9 @@ struct LCryptData {
     // entries restored incomplete, names that could not be stored. One line each, saying
     // which and why; the caller reports them when the run ends.
     std::vector<std::string> leftOut;
-    // The counts the result is chosen by (LCryptResult.h): items stored (encryption) or entries
-    // written (decryption), and those that failed. Entries the user skipped count as neither;
-    // an incomplete one counts as both.
+    // The counts the result is chosen by (LCryptResult.h): files and folders stored
+    // (encryption) or files and links written (decryption), and the entries that failed.
+    // Entries the user skipped count as neither; an incomplete one counts as both.
     uint32_t doneCount = 0;
     uint32_t failedCount = 0;
 };

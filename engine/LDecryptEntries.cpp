@@ -93,9 +93,8 @@ LProcessResult LDecryptEntries::EnterFolder(const LContainerEntry& entry) {
     folderName = LDecryptFolderJoin(components);
     std::string reason;
     folder = destination.OpenFolder(components, reason);
-    if (folder.IsOpen()) {
-        ++data.doneCount;
-    } else {
+    // A folder made counts for nothing on its own: a run whose files all failed has failed.
+    if (!folder.IsOpen()) {
         ++data.failedCount;
         data.leftOut.push_back("The folder " + Quoted(LPathAppend(destinationPath, folderName)) +
                                " could not be created: " + reason + ".");
