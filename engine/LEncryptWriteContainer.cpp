@@ -98,7 +98,7 @@ private:
         switch (written) {
             case LEncryptFileWritten:
                 ++fileCount;
-                ++data.doneCount;
+                data.doneCount += path == data.zipPath ? 0 : 1;
                 return LProcessResultSuccess;
             case LEncryptFileIncomplete:
                 ++fileCount;
