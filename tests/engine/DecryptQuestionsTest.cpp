@@ -1,5 +1,6 @@
 #include "DecryptSupport.h"
 #include "LCommand.h"
+#include "LCryptResult.h"
 #include "LUserSettings.h"
 #include "LWindow.h"
 
@@ -50,6 +51,9 @@ TEST_F(DecryptOverwrite, NoWithTheTickKeepsBothAfterOnePrompt) {
     EXPECT_EQ(ReadAll(Dest("a.txt")), "old a");
     EXPECT_EQ(ReadAll(Dest("b.txt")), "old b");
     EXPECT_THAT(data.leftOut, IsEmpty());
+    // Skipped entries are no failures: the run is a plain success.
+    EXPECT_EQ(LDecryptResult(LProcessResultSuccess, data, kLDecryptFlowWording).text,
+              "All files decrypted successfully.");
 }
 
 TEST_F(DecryptOverwrite, OverwriteWithTheTickReplacesBothAfterOnePrompt) {
