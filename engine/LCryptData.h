@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LContainerFormat.h"
 #include "LList.h"
 #include "LMap.h"
 
@@ -28,7 +29,7 @@ struct LCryptData {
     std::string destination;  // folder that receives decrypted files
     std::string errorText;    // why a run failed
     std::string errorDetail;  // errorText with the system's reason, when there is one
-    int algorithm = 0;        // 0 Blowfish, 1 DES
+    LCipher algorithm = LCipher::Blowfish;
     int selfDecrypt = 0;  // encryption: make a self-decrypting bundle; decryption: ask the folder
     int compress = 0;     // pack files into a zip archive before encryption
     int packByItem = 0;   // 0 by groups, 1 by chosen item
@@ -44,13 +45,4 @@ struct LCryptData {
     // Entries the user skipped count as neither; an incomplete one counts as both.
     uint32_t doneCount = 0;
     uint32_t failedCount = 0;
-};
-
-// The parameter records of the two runs: the job record they work on, owned by the caller.
-struct LEncryptProcess {
-    LCryptData* data = nullptr;
-};
-
-struct LDecryptProcess {
-    LCryptData* data = nullptr;
 };

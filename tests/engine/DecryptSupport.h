@@ -54,7 +54,7 @@ struct SourceFolder {
 // A container laid out as an encryption lays it out: the top-level files, then
 // each folder entry followed by its files, then the count of file and link
 // entries.
-inline void WriteContainer(const std::string& path, int algorithm, const char* password,
+inline void WriteContainer(const std::string& path, LCipher algorithm, const char* password,
                            const std::vector<std::string>& topFiles,
                            const std::vector<SourceFolder>& folders) {
     LFileDescriptor fd(open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));

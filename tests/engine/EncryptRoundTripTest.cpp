@@ -33,7 +33,7 @@ std::vector<std::string> Tree(const std::string& folder) {
 // files, a file a little over one block, an empty file, a name longer than a stored path and
 // links.
 TEST_F(EncryptTest, DecryptRunRestoresTheTree) {
-    for (int algorithm : {0, 1}) {
+    for (LCipher algorithm : {LCipher::Blowfish, LCipher::DES}) {
         TestFolder source;
         TestFolder restored;
         WriteText(source / "Docs/Sub/Deeper/c.txt", "deep");
@@ -57,7 +57,8 @@ TEST_F(EncryptTest, DecryptRunRestoresTheTree) {
         decrypt.destination = restored.Path();
         LDecryptProcess back{&decrypt};
         ASSERT_EQ(Process(process, back), LProcessResultSuccess) << decrypt.errorText;
-        EXPECT_EQ(Tree(restored.Path()), Tree(source.Path())) << "algorithm " << algorithm;
+        EXPECT_EQ(Tree(restored.Path()), Tree(source.Path()))
+            << "algorithm " << static_cast<int>(algorithm);
         EXPECT_THAT(decrypt.leftOut, IsEmpty());
     }
 }
