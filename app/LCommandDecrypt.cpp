@@ -3,26 +3,7 @@
 #include "LCommandPassword.h"
 #include "LContainerProbe.h"
 #include "LDecryptProcess.h"
-#include "LPath.h"
-#include "LUserSettings.h"
-
-namespace {
-
-// Types 0 and 1 both put the files beside the container, since nobody is asked here; any
-// other value leaves the destination to the run.
-std::string DestinationBySetting(const std::string& containerPath) {
-    const int type = LUserSettingGet<int>("Crypto", "OutputLocationType", 0);
-    if (type == 0 || type == 1) {
-        return LPathGetFolder(containerPath);
-    }
-    std::string location;
-    if (type == 2) {
-        LUserSettingGet("Crypto", "OutputLocation", "", location);
-    }
-    return location;
-}
-
-}  // namespace
+#include "LOutputLocation.h"
 
 LCommandOutcome LCommandDecryptQuiet(LCommandRequest& request, LProcessInterface& process,
                                      bool canAsk) {
@@ -37,7 +18,7 @@ LCommandOutcome LCommandDecryptQuiet(LCommandRequest& request, LProcessInterface
     if (!LCommandSettlePassword(data.password, false, canAsk)) {
         return LCommandOutcome::Cancel();
     }
-    data.destination = request.destination.empty() ? DestinationBySetting(data.containerPath)
+    data.destination = request.destination.empty() ? LOutputDestination(data.containerPath, false)
                                                    : request.destination;
     LDecryptProcess run{&data};
     const LProcessResult result = Process(process, run);

@@ -81,26 +81,6 @@ inline void WriteContainer(const std::string& path, LCipher algorithm, const cha
     ASSERT_TRUE(LContainerWriteFileCount(output, count));
 }
 
-// Everything below root, without following links: "dir", "link:TARGET",
-// "file:CONTENT".
-using Tree = std::map<std::string, std::string>;
-
-inline Tree Snapshot(const std::string& root) {
-    namespace fs = std::filesystem;
-    Tree tree;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
-        const std::string name = entry.path().lexically_relative(root).string();
-        if (entry.is_symlink()) {
-            tree[name] = "link:" + fs::read_symlink(entry.path()).string();
-        } else if (entry.is_directory()) {
-            tree[name] = "dir";
-        } else {
-            tree[name] = "file:" + ReadAll(entry.path().string());
-        }
-    }
-    return tree;
-}
-
 // Records what a run reports, and asks it to stop at a given stop query.
 class Recorder : public LProcessInterfaceSilent {
 public:
