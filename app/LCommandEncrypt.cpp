@@ -7,32 +7,14 @@
 #include "LPath.h"
 #include "LProcessRunAsDialog.h"
 
-namespace {
-
-std::string ResultText(LProcessResult result, const LCryptData& data) {
-    switch (result) {
-        case LProcessResultSuccess:
-            return "Encryption finished successfully.";
-        case LProcessResultStopped:
-            return "Encryption is stopped by user.";
-        default:
-            return "Encryption aborted due to errors. " + data.errorText;
-    }
-}
-
-}  // namespace
-
 LCommandOutcome LCommandEncrypt(LCommandRequest& request, bool canAsk) {
-    LCommandOutcome outcome;
     std::string sameName;
     if (!LCommandTidyItems(request.items, sameName)) {
-        outcome.text = "Error. Two items have the same name:" + sameName + ".";
-        return outcome;
+        return {"Error. Two items have the same name:" + sameName + ".", LExitUsage};
     }
     // Without an item there is nothing to encrypt and nothing to name the container after.
     if (request.items.empty()) {
-        outcome.text = "Error. Please specify files to encrypt.";
-        return outcome;
+        return {"Error. Please specify files to encrypt.", LExitUsage};
     }
     LCryptData& data = request.data;
     const std::string extension = data.selfDecrypt ? ".app" : ".zel";
@@ -40,20 +22,23 @@ LCommandOutcome LCommandEncrypt(LCommandRequest& request, bool canAsk) {
     if (!request.destination.empty()) {
         path = LPathReplaceExtension(request.destination, extension);
     } else if (!LOutputContainerPathForItem(request.items.front(), extension, path)) {
-        outcome.cancelled = true;
-        return outcome;
+        return LCommandOutcome::Cancel();
     }
     data.items = request.items;
     data.containerPath = path;
     if (!LCommandSettlePassword(data.password, true, canAsk)) {
-        outcome.cancelled = true;
-        return outcome;
+        return LCommandOutcome::Cancel();
     }
     LEncryptProcess run{&data};
     const LProcessResult result = ProcessRunAsDialog(nullptr, "Encrypting files", run);
-    outcome.text = ResultText(result, data);
-    if (result == LProcessResultSuccess) {
+    LCommandOutcome outcome(LEncryptResult(result, data));
+    // What could not be read is listed however the run ended (a run that read nothing fails),
+    // and the system's reason for a failure goes beside its text.
+    if (result != LProcessResultStopped) {
         outcome.leftOut = data.leftOut;
+    }
+    if (result == LProcessResultFailed && !data.errorDetail.empty()) {
+        outcome.leftOut.push_back(data.errorDetail);
     }
     return outcome;
 }

@@ -78,8 +78,8 @@ private:
         }
         data.totalBytes += SizeOf(status);
         if (LPathGetFileName(path).find('\\') != std::string::npos) {
-            LeftOut(path, "the name holds a '\\'; it will be restored as " +
-                              LEntryNameLastComponent(path));
+            Note(path,
+                 "the name holds a '\\'; it will be restored as " + LEntryNameLastComponent(path));
         }
         LCollectClassify(data, path);
         return true;
@@ -102,7 +102,7 @@ private:
             return false;
         }
         if (LPathGetFileName(path).find('\\') != std::string::npos) {
-            LeftOut(path, "the name holds a '\\'; it will be restored as " + WithSlashes(name));
+            Note(path, "the name holds a '\\'; it will be restored as " + WithSlashes(name));
         }
         data.folders.AddHead(LCryptFSFolder{path, name});
         inside.push_back(id);
@@ -144,7 +144,13 @@ private:
     }
 
     void LeftOut(const std::string& path, const std::string& reason) {
-        data.leftOut.push_back(path + ": " + reason);
+        ++data.failedCount;
+        Note(path, reason);
+    }
+
+    // Said beside the result, but not a failure: the item is stored.
+    void Note(const std::string& path, const std::string& text) {
+        data.leftOut.push_back(path + ": " + text);
     }
 
     LProcessInterface& process;

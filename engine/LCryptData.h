@@ -28,6 +28,7 @@ struct LCryptData {
     std::string password;
     std::string destination;  // folder that receives decrypted files
     std::string errorText;    // why a run failed
+    std::string errorDetail;  // errorText with the system's reason, when there is one
     LCipher algorithm = LCipher::Blowfish;
     int selfDecrypt = 0;  // encryption: make a self-decrypting bundle; decryption: ask the folder
     int compress = 0;     // pack files into a zip archive before encryption
@@ -39,4 +40,9 @@ struct LCryptData {
     // entries restored incomplete, names that could not be stored. One line each, saying
     // which and why; the caller reports them when the run ends.
     std::vector<std::string> leftOut;
+    // The counts the result is chosen by (LCryptResult.h): files and folders stored
+    // (encryption) or files and links written (decryption), and the entries that failed.
+    // Entries the user skipped count as neither; an incomplete one counts as both.
+    uint32_t doneCount = 0;
+    uint32_t failedCount = 0;
 };

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -57,6 +58,16 @@ bool CopyIntoPlace(const std::string& source, const std::string& target) {
 }
 
 }  // namespace
+
+bool LEncryptFolderTakesFiles(const std::string& target, std::string& reason) {
+    const std::string probe = LFileCreateTempName(LPathGetFolder(target));
+    if (probe.empty()) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    unlink(probe.c_str());
+    return true;
+}
 
 bool LEncryptMoveIntoPlace(const std::string& source, const std::string& target) {
     if (rename(source.c_str(), target.c_str()) == 0) {

@@ -12,6 +12,9 @@
 #include "LTempFolder.h"
 #include "LUserSettings.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 LProcessResult Fail(LCryptData& data, const std::string& text) {
@@ -46,6 +49,10 @@ LProcessResult WriteAndPlace(LProcessInterface& process, LCryptData& data, const
     if (result != LProcessResultSuccess) {
         return result;
     }
+    // An empty container would pass for the items that could not be read.
+    if (data.doneCount == 0 && data.failedCount > 0) {
+        return Fail(data, "None of the items could be read.");
+    }
     if (!container.Finish()) {
         return Fail(data, "Could not write encrypted file.");
     }
@@ -53,7 +60,9 @@ LProcessResult WriteAndPlace(LProcessInterface& process, LCryptData& data, const
         return LEncryptMakeBundle(process, data, container.Path());
     }
     if (!LEncryptMoveIntoPlace(container.Path(), data.containerPath)) {
-        return Fail(data, "Could not move file to \"" + data.containerPath + "\".");
+        const std::string target = "Could not move file to \"" + data.containerPath + "\"";
+        data.errorDetail = target + ": " + std::strerror(errno) + ".";
+        return Fail(data, target + ".");
     }
     return LProcessResultSuccess;
 }
@@ -67,6 +76,11 @@ LProcessResult Encrypt(LProcessInterface& process, LCryptData& data, LOutputLoca
     LProcessResult result = LOutputPathSettle(data, location);
     if (result != LProcessResultSuccess) {
         return result;
+    }
+    std::string reason;
+    if (!LEncryptFolderTakesFiles(data.containerPath, reason)) {
+        return Fail(data, "Could not write to the folder of \"" + data.containerPath +
+                              "\": " + reason + ".");
     }
     if (data.compress) {
         process.SetStatus("Compressing...", 1);
@@ -96,6 +110,9 @@ LProcessResult Process(LProcessInterface& process, LEncryptProcess& run) {
     }
     LCryptData& data = *run.data;
     data.leftOut.clear();
+    data.errorDetail.clear();
+    data.doneCount = 0;
+    data.failedCount = 0;
     const LOutputLocation location = LOutputLocationSetting();
     process.SetStatus("Encrypting...", 0);
     process.SetStatus("Preparing to encrypt", 1);

@@ -65,6 +65,7 @@ private:
         if (!LContainerWriteFolderEntry(output, folder.name)) {
             return Failed();
         }
+        ++data.doneCount;
         return Files(files);
     }
 
@@ -88,13 +89,17 @@ private:
         switch (written) {
             case LEncryptFileWritten:
                 ++fileCount;
+                data.doneCount += path == data.zipPath ? 0 : 1;
                 return LProcessResultSuccess;
             case LEncryptFileIncomplete:
                 ++fileCount;
+                ++data.doneCount;
+                ++data.failedCount;
                 data.leftOut.push_back(path +
                                        ": could be read only in part; what was read is stored");
                 return LProcessResultSuccess;
             case LEncryptFileUnreadable:
+                ++data.failedCount;
                 data.leftOut.push_back(path + ": could not be read; left out");
                 return LProcessResultSuccess;
             case LEncryptFileStopped:
