@@ -3,9 +3,10 @@
 #include "LCommandPassword.h"
 #include "LDecryptProcess.h"
 #include "LPath.h"
+#include "LTerminalOutput.h"
 #include "LUserSettings.h"
 
-#include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -48,7 +49,7 @@ LCommandOutcome LCommandDecryptQuiet(LCommandRequest& request, LProcessInterface
             outcome.text = "Decryption aborted due to errors.";
             // The result text is fixed; the reason goes beside it.
             if (!data.errorText.empty()) {
-                std::fprintf(stderr, "%s\n", data.errorText.c_str());
+                LTerminalWriteLine(STDERR_FILENO, data.errorText);
             }
             break;
     }

@@ -4,8 +4,9 @@
 #include "LExitStatus.h"
 #include "LProcessInterfaceTerminal.h"
 #include "LTerminalHost.h"
+#include "LTerminalOutput.h"
 
-#include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -35,11 +36,10 @@ int LCommandLineRun(const std::vector<const char*>& words) {
     char result[kAPIResultSize] = "";
     const int answer = layer.HandleAPICommand(static_cast<int>(words.size()), words.data(), result);
     if (*result != '\0') {
-        std::printf("%s\n", result);
-        std::fflush(stdout);
+        LTerminalWriteLine(STDOUT_FILENO, result);
     }
     for (const std::string& line : layer.Outcome().leftOut) {
-        std::fprintf(stderr, "%s\n", line.c_str());
+        LTerminalWriteLine(STDERR_FILENO, line);
     }
     return StatusOf(answer, result, layer.Outcome());
 }

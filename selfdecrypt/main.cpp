@@ -9,7 +9,9 @@
 #include "LSelfDecryptRelaunch.h"
 #include "LStandardFolders.h"
 #include "LTerminalHost.h"
+#include "LTerminalOutput.h"
 
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -26,7 +28,7 @@ int Decrypt(const std::string& bundle, const std::string& destination) {
     switch (Process(process, run)) {
         case LProcessResultSuccess:
             for (const std::string& line : data.leftOut) {
-                std::fprintf(stderr, "%s\n", line.c_str());
+                LTerminalWriteLine(STDERR_FILENO, line);
             }
             std::printf("All files decrypted successfully.\n");
             return data.leftOut.empty() ? 0 : 3;
@@ -36,7 +38,7 @@ int Decrypt(const std::string& bundle, const std::string& destination) {
         default:
             std::printf("Decryption aborted due to errors.\n");
             if (!data.errorText.empty()) {
-                std::fprintf(stderr, "%s\n", data.errorText.c_str());
+                LTerminalWriteLine(STDERR_FILENO, data.errorText);
             }
             return 1;
     }
