@@ -2,7 +2,8 @@
 """Runs one command-line case file against the built zel.
 
 A case is a list of lines, read top to bottom. TEXT may hold the escapes \\n, \\r, \\t, \\xNN
-(a character below 0x80) and \\\\ (a backslash); so may the PATH of file.
+(a character below 0x80) and \\\\ (a backslash); so may the PATH of file
+and dir.
     # text                 a comment
     env NAME VALUE         sets an environment variable for the following runs
     setting SECTION KEY V  stores a user setting before the following runs
@@ -229,7 +230,7 @@ def main():
                 with open(at(path), "w", newline="") as f:
                     f.write(unescape(text))
             elif verb == "dir":
-                os.makedirs(at(rest), exist_ok=True)
+                os.makedirs(at(unescape(rest)), exist_ok=True)
             elif verb == "link":
                 os.symlink(args[1], at(args[0]))
             elif verb == "fifo":
