@@ -3,8 +3,9 @@
 #include "LCommandLineLayer.h"
 #include "LProcessInterfaceTerminal.h"
 #include "LTerminalHost.h"
+#include "LTerminalOutput.h"
 
-#include <cstdio>
+#include <unistd.h>
 
 int LCommandLineRun(const std::vector<const char*>& words) {
     LTerminalHost host;
@@ -17,11 +18,10 @@ int LCommandLineRun(const std::vector<const char*>& words) {
     char result[kAPIResultSize] = "";
     const int answer = layer.HandleAPICommand(static_cast<int>(words.size()), words.data(), result);
     if (*result != '\0') {
-        std::printf("%s\n", result);
-        std::fflush(stdout);
+        LTerminalWriteLine(STDOUT_FILENO, result);
     }
     for (const std::string& line : layer.Outcome().leftOut) {
-        std::fprintf(stderr, "%s\n", line.c_str());
+        LTerminalWriteLine(STDERR_FILENO, line);
     }
     // The interpreter's own words (-version, -testapi) leave the outcome as it was made.
     return answer < 0 ? LExitUsage : layer.Outcome().status;

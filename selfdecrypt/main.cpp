@@ -10,7 +10,9 @@
 #include "LSelfDecryptRelaunch.h"
 #include "LStandardFolders.h"
 #include "LTerminalHost.h"
+#include "LTerminalOutput.h"
 
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -28,10 +30,10 @@ int Decrypt(const std::string& bundle, const std::string& destination) {
     const LCryptResult said = LDecryptResult(result, data, kLSelfDecryptWording);
     if (result == LProcessResultSuccess) {
         for (const std::string& line : data.leftOut) {
-            std::fprintf(stderr, "%s\n", line.c_str());
+            LTerminalWriteLine(STDERR_FILENO, line);
         }
     } else if (result == LProcessResultFailed && !data.errorText.empty()) {
-        std::fprintf(stderr, "%s\n", data.errorText.c_str());
+        LTerminalWriteLine(STDERR_FILENO, data.errorText);
     }
     std::printf("%s\n", said.text.c_str());
     return said.status;

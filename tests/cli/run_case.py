@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Runs one command-line case file against the built zel.
 
-A case is a list of lines, read top to bottom. TEXT may hold the escapes \\n, \\r and \\t.
+A case is a list of lines, read top to bottom. TEXT may hold the escapes \\n, \\r, \\t, \\xNN
+(a character below 0x80) and \\\\ (a backslash); so may the PATH of file
+and dir.
     # text                 a comment
     env NAME VALUE         sets an environment variable for the following runs
     setting SECTION KEY V  stores a user setting before the following runs
@@ -56,8 +58,12 @@ def fail(case, line_no, message):
     sys.exit(1)
 
 
+ESCAPES = {"n": "\n", "r": "\r", "t": "\t", "\\": "\\"}
+
+
 def unescape(text):
-    return text.replace("\\n", "\n").replace("\\r", "\r").replace("\\t", "\t")
+    return re.sub(r"\\(x[0-7][0-9a-fA-F]|[nrt\\])",
+                  lambda m: ESCAPES.get(m[1]) or chr(int(m[1][1:], 16)), text)
 
 
 def private_env(root):
@@ -222,11 +228,12 @@ def main():
                 write_setting(env, args[0], args[1], " ".join(args[2:]))
             elif verb == "file":
                 path, _, text = rest.partition(" ")
+                path = unescape(path)
                 os.makedirs(os.path.dirname(at(path)), exist_ok=True)
                 with open(at(path), "w", newline="") as f:
                     f.write(unescape(text))
             elif verb == "dir":
-                os.makedirs(at(rest), exist_ok=True)
+                os.makedirs(at(unescape(rest)), exist_ok=True)
             elif verb == "link":
                 os.symlink(args[1], at(args[0]))
             elif verb == "fifo":
@@ -293,7 +300,7 @@ def main():
                 if unescape(rest) not in last.stderr:
                     fail(case, no, f"stderr {last.stderr!r} lacks {rest!r}")
             elif verb == "output-lacks":
-                if rest in last.stdout or rest in last.stderr:
+                if unescape(rest) in last.stdout or unescape(rest) in last.stderr:
                     fail(case, no, f"output shows {rest!r}")
             elif verb == "once":
                 seen = (last.stdout + last.stderr).count(unescape(rest))

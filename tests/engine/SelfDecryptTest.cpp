@@ -9,6 +9,7 @@
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::UnorderedElementsAre;
 
 namespace {
 
@@ -131,4 +132,29 @@ TEST_F(SelfDecrypt, AFailedBundleLeavesTheUsersFileAlone) {
     EXPECT_EQ(Run(), LProcessResultFailed);
     EXPECT_EQ(data.errorText, "Could not create self unpacking file.");
     EXPECT_EQ(ReadAll(data.containerPath), "mine");
+}
+
+// A link at the output is replaced by the bundle, like a container's: what it points to is
+// never written, whether a folder, a file or nothing.
+TEST_F(SelfDecrypt, ALinkAtTheOutputIsReplacedNeverWrittenThrough) {
+    TestFolder elsewhere;
+    WriteText(elsewhere / "file", "mine");
+    std::filesystem::create_directories(elsewhere / "folder");
+    for (const std::string target : {"folder", "file", "nothing"}) {
+        std::filesystem::remove_all(data.containerPath);
+        std::filesystem::create_directories(work / "out");
+        std::filesystem::create_symlink(elsewhere / target, data.containerPath);
+        data.items = {source / "Docs"};
+        ASSERT_EQ(Run(), LProcessResultSuccess) << target << ": " << data.errorText;
+        EXPECT_TRUE(
+            std::filesystem::is_directory(std::filesystem::symlink_status(data.containerPath)))
+            << target;
+        EXPECT_EQ(ContainerEntries(data.containerPath + "/Contents/Resources/target.zel").size(),
+                  4u);
+        EXPECT_THAT(FolderNames(work / "out"), ElementsAre("box.app")) << target;
+        EXPECT_THAT(FolderNames(elsewhere.Path()), UnorderedElementsAre("file", "folder"))
+            << target;
+        EXPECT_THAT(FolderNames(elsewhere / "folder"), IsEmpty()) << target;
+        EXPECT_EQ(ReadFile(elsewhere / "file"), "mine") << target;
+    }
 }
