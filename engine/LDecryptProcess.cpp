@@ -1,9 +1,9 @@
 #include "LDecryptProcess.h"
 
 #include "LContainerReader.h"
-#include "LDecryptDestination.h"
 #include "LDecryptEntries.h"
 #include "LDecryptSetup.h"
+#include "LFolderGuard.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ LProcessResult Process(LProcessInterface& process, LDecryptProcess& params) {
     if (opened != LProcessResultSuccess) {
         return opened;
     }
-    LDecryptDestination destination;
+    LFolderGuard destination;
     if (!destination.Open(destinationPath)) {
         return LDecryptFail(
             process, *data,

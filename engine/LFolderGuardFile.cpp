@@ -1,4 +1,4 @@
-#include "LDecryptOutputFile.h"
+#include "LFolderGuardFile.h"
 
 #include "LFileIO.h"
 
@@ -27,7 +27,7 @@ std::string TemporaryName() {
 
 }  // namespace
 
-bool LDecryptOutputFile::Create(int parent) {
+bool LFolderGuardFile::Create(int parent) {
     Discard();
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         std::string name = TemporaryName();
@@ -45,7 +45,7 @@ bool LDecryptOutputFile::Create(int parent) {
     return false;
 }
 
-bool LDecryptOutputFile::Write(const void* data, size_t length) {
+bool LFolderGuardFile::Write(const void* data, size_t length) {
     errno = 0;
     if (LFileWrite(file.Get(), data, length) == length) {
         return true;
@@ -56,7 +56,7 @@ bool LDecryptOutputFile::Write(const void* data, size_t length) {
     return false;
 }
 
-bool LDecryptOutputFile::Commit(const std::string& name, mode_t mode) {
+bool LFolderGuardFile::Commit(const std::string& name, mode_t mode) {
     if (fchmod(file.Get(), mode) != 0 ||
         renameat(folder, temporaryName.c_str(), folder, name.c_str()) != 0) {
         const int error = errno;
@@ -69,7 +69,7 @@ bool LDecryptOutputFile::Commit(const std::string& name, mode_t mode) {
     return true;
 }
 
-void LDecryptOutputFile::Discard() {
+void LFolderGuardFile::Discard() {
     file.Reset();
     if (!temporaryName.empty()) {
         unlinkat(folder, temporaryName.c_str(), 0);

@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
-// The folder a decryption restores into. It is opened once, following links (a
-// destination that is itself a link is the user's own choice); everything below
-// it is made and opened relative to that descriptor, one component at a time
-// and never through a symbolic link, so no entry of a container can reach
-// outside it, whatever links it or the folder holds.
-class LDecryptDestination {
+// The guard for writing inside a folder: the destination of a decryption, and of
+// the files extracted from "crypted.zip". The folder is opened once, following
+// links (a destination that is itself a link is the user's own choice);
+// everything below it is made and opened relative to that descriptor, one
+// component at a time and never through a symbolic link, so no entry of a
+// container or archive can reach outside it, whatever links it or the folder
+// holds. Names are split into components by LFolderGuardComponents.
+class LFolderGuard {
 public:
     // Makes the folder with its missing parents when it is not there, then opens
     // it.
@@ -27,4 +29,4 @@ private:
 };
 
 // Whether anything, a dangling link included, has the name in folder.
-bool LDecryptNameExists(int folder, const std::string& name);
+bool LFolderGuardNameExists(int folder, const std::string& name);

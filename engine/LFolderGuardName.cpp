@@ -1,6 +1,6 @@
-#include "LDecryptFolderName.h"
+#include "LFolderGuardName.h"
 
-bool LDecryptFolderComponents(const std::string& stored, std::vector<std::string>& components) {
+bool LFolderGuardComponents(const std::string& stored, std::vector<std::string>& components) {
     components.clear();
     std::string name = stored;
     for (char& c : name) {
@@ -33,7 +33,7 @@ bool LDecryptFolderComponents(const std::string& stored, std::vector<std::string
     return true;
 }
 
-std::string LDecryptFolderJoin(const std::vector<std::string>& components) {
+std::string LFolderGuardJoin(const std::vector<std::string>& components) {
     std::string joined;
     for (const std::string& component : components) {
         if (!joined.empty()) {
