@@ -2,6 +2,7 @@
 
 #include "LFileStatus.h"
 #include "LFolderCreate.h"
+#include "LFolderGuardName.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -58,6 +59,21 @@ LFileDescriptor LFolderGuard::OpenFolder(const std::vector<std::string>& compone
         current = std::move(next);
     }
     return current;
+}
+
+bool LFolderGuard::MakePrivateFolder(LFolderGuard& inner, std::string& name) const {
+    for (int attempt = 0; attempt < kLFolderGuardNameAttempts; ++attempt) {
+        name = LFolderGuardTemporaryName();
+        if (mkdirat(folder.Get(), name.c_str(), 0700) == 0) {
+            inner.folder.Reset(openat(folder.Get(), name.c_str(), kFolderFlags | O_NOFOLLOW));
+            return inner.folder.IsOpen();
+        }
+        if (errno != EEXIST) {
+            break;
+        }
+    }
+    name.clear();
+    return false;
 }
 
 bool LFolderGuardNameExists(int folder, const std::string& name) {

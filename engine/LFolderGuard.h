@@ -24,6 +24,13 @@ public:
     LFileDescriptor OpenFolder(const std::vector<std::string>& components,
                                std::string& reason) const;
 
+    // Makes a private folder (0700) of a fresh hidden name directly in the guarded
+    // folder and opens inner on it, never through a link. name is set to its name;
+    // false when none could be made.
+    bool MakePrivateFolder(LFolderGuard& inner, std::string& name) const;
+
+    int Descriptor() const { return folder.Get(); }
+
 private:
     LFileDescriptor folder;
 };

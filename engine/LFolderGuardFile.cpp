@@ -1,36 +1,17 @@
 #include "LFolderGuardFile.h"
 
 #include "LFileIO.h"
+#include "LFolderGuardName.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
-#include <random>
-
-namespace {
-
-constexpr int kNameAttempts = 100;
-
-// A hidden name in the pattern of the program's temporary files, ".0XXXXXX".
-std::string TemporaryName() {
-    static constexpr char kLetters[] =
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    thread_local std::mt19937 generator{std::random_device{}()};
-    std::uniform_int_distribution<size_t> pick(0, sizeof kLetters - 2);
-    std::string name = ".0";
-    for (int i = 0; i < 6; ++i) {
-        name += kLetters[pick(generator)];
-    }
-    return name;
-}
-
-}  // namespace
 
 bool LFolderGuardFile::Create(int parent) {
     Discard();
-    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        std::string name = TemporaryName();
+    for (int attempt = 0; attempt < kLFolderGuardNameAttempts; ++attempt) {
+        std::string name = LFolderGuardTemporaryName();
         file.Reset(
             openat(parent, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (file.IsOpen()) {

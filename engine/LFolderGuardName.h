@@ -13,3 +13,9 @@ bool LFolderGuardComponents(const std::string& stored, std::vector<std::string>&
 
 // The components joined with '/': the folder's name as the user sees it.
 std::string LFolderGuardJoin(const std::vector<std::string>& components);
+
+// How many temporary names are tried before giving up.
+constexpr int kLFolderGuardNameAttempts = 100;
+
+// A fresh hidden name in the pattern of the program's temporary files, ".0XXXXXX".
+std::string LFolderGuardTemporaryName();

@@ -1,6 +1,7 @@
-#include "LExtractCompressed.h"
 #include "LRunCommand.h"
 #include "LScriptedHost.h"
+#include "LZipCommand.h"
+#include "LZipExtract.h"
 #include "TestFolder.h"
 
 #include <gmock/gmock.h>
@@ -34,9 +35,9 @@ void WriteText(const std::string& path, const std::string& text) {
     std::ofstream(path) << text;
 }
 
-class ExtractCompressed : public ::testing::Test {
+class ZipExtract : public ::testing::Test {
 protected:
-    ExtractCompressed() : scope(host) { fs::create_directories(destination); }
+    ZipExtract() : scope(host) { fs::create_directories(destination); }
 
     // An archive with the entries as given, names unchecked, as a hostile one would be.
     void MakeArchive(const std::vector<std::pair<std::string, std::string>>& entries) {
@@ -50,7 +51,7 @@ protected:
 
     static std::string Quote(const std::string& text) { return "'''" + text + "'''"; }
 
-    bool Extract() { return LExtractCompressed(nullptr, archive, destination, leftOut); }
+    bool Extract() { return LZipExtract(nullptr, archive, destination, leftOut); }
 
     std::string Dest(const std::string& name) const { return destination + "/" + name; }
 
@@ -64,7 +65,7 @@ protected:
 
 }  // namespace
 
-TEST_F(ExtractCompressed, EntriesLandInTheDestinationInArchiveOrder) {
+TEST_F(ZipExtract, EntriesLandInTheDestinationInArchiveOrder) {
     MakeArchive({{"a.txt", "alpha"}, {"sub/-b[1]*.txt", "beta"}});
     EXPECT_THAT(LZipEntryNames(archive), ElementsAre("a.txt", "sub/-b[1]*.txt"));
     EXPECT_TRUE(Extract());
@@ -74,7 +75,7 @@ TEST_F(ExtractCompressed, EntriesLandInTheDestinationInArchiveOrder) {
     EXPECT_THAT(host.MessageBoxes(), IsEmpty());
 }
 
-TEST_F(ExtractCompressed, NamesThatLeaveTheDestinationAreSkippedAndReported) {
+TEST_F(ZipExtract, NamesThatLeaveTheDestinationAreSkippedAndReported) {
     MakeArchive(
         {{"../evil.txt", "x"}, {"a/../../evil2.txt", "x"}, {"//abs.txt", "x"}, {"ok.txt", "fine"}});
     EXPECT_TRUE(Extract());
@@ -86,7 +87,7 @@ TEST_F(ExtractCompressed, NamesThatLeaveTheDestinationAreSkippedAndReported) {
     EXPECT_THAT(leftOut[0], HasSubstr("../evil.txt"));
 }
 
-TEST_F(ExtractCompressed, NothingIsWrittenThroughALinkedFolder) {
+TEST_F(ZipExtract, NothingIsWrittenThroughALinkedFolder) {
     const std::string outside = folder.Path() + "/outside";
     fs::create_directories(outside);
     fs::create_directory_symlink(outside, Dest("linked"));
@@ -96,7 +97,7 @@ TEST_F(ExtractCompressed, NothingIsWrittenThroughALinkedFolder) {
     EXPECT_THAT(leftOut, ElementsAre(HasSubstr("linked/c.txt")));
 }
 
-TEST_F(ExtractCompressed, ExistingTargetsAreAskedAbout) {
+TEST_F(ZipExtract, ExistingTargetsAreAskedAbout) {
     MakeArchive({{"a.txt", "new a"}, {"b.txt", "new b"}, {"c.txt", "new c"}});
     WriteText(Dest("a.txt"), "old a");
     WriteText(Dest("b.txt"), "old b");
@@ -113,7 +114,7 @@ TEST_F(ExtractCompressed, ExistingTargetsAreAskedAbout) {
     EXPECT_EQ(ReadText(Dest("c.txt")), "new c");
 }
 
-TEST_F(ExtractCompressed, OverwriteReplacesALinkItselfAndCancelEnds) {
+TEST_F(ZipExtract, OverwriteReplacesALinkItselfAndCancelEnds) {
     MakeArchive({{"a.txt", "new a"}, {"b.txt", "new b"}});
     const std::string victim = folder.Path() + "/victim";
     WriteText(victim, "keep");
