@@ -149,7 +149,9 @@ bool Extraction::Unpack() {
                    " bytes it states");
             return false;
         case LZipUnpackResult::Failed:
-            Refuse("unzip could not write them (the disk may be full)");
+            Refuse(
+                "unzip could not write them: the disk is full, or a file in the archive is larger "
+                "than it states");
             return false;
         case LZipUnpackResult::Done:
             break;

@@ -30,7 +30,7 @@ bool StartCapped(const LChildSpec& spec, LChild& child) {
         return false;
     }
     struct rlimit capped = saved;
-    capped.rlim_cur = std::min<rlim_t>(spec.fileSizeLimit, saved.rlim_max);
+    capped.rlim_cur = std::min<rlim_t>(spec.fileSizeLimit, saved.rlim_cur);
     if (setrlimit(RLIMIT_FSIZE, &capped) != 0) {
         return false;
     }

@@ -1,63 +1,148 @@
+#include "FileSizeLimit.h"
 #include "LRunCommand.h"
 #include "LScriptedHost.h"
 #include "LZipCommand.h"
 #include "LZipExtract.h"
+#include "TestFiles.h"
 #include "TestFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <map>
+#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
+using ::testing::AllOf;
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::UnorderedElementsAre;
 
 namespace {
 
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+// One entry of a test archive, written by Python's zipfile with its name unchecked, as a
+// hostile archive would hold it.
+struct Entry {
+    std::string name;
+    std::string data;                     // a Python expression for the content
+    bool link = false;                    // a symbolic link whose target is the content
+    std::optional<uint64_t> stated = {};  // the size its headers state, when not the real one
+};
+
+std::string Hex(const std::string& text) {
+    static const char kDigits[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned char c : text) {
+        hex += kDigits[c >> 4];
+        hex += kDigits[c & 15];
+    }
+    return hex;
 }
 
-void WriteText(const std::string& path, const std::string& text) {
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path) << text;
+// Python expressions for a content.
+std::string Text(const std::string& text) {
+    return "bytes.fromhex('" + Hex(text) + "')";
+}
+std::string Zeros(size_t count) {
+    return "bytes(" + std::to_string(count) + ")";
+}
+
+// Writes the archive; a stated size goes into the central directory and, when it fits, the
+// local header, so the archive lies about what it holds.
+constexpr const char* kMakeArchive = R"(
+import struct, sys, zipfile
+path = sys.argv[1]
+z = zipfile.ZipFile(path, 'w', zipfile.ZIP_DEFLATED)
+stated = []
+def add(name, data, link, size):
+    info = zipfile.ZipInfo(name)
+    info.create_system = 3
+    info.compress_type = zipfile.ZIP_DEFLATED
+    info.external_attr = (0o120777 if link else 0o100644) << 16
+    z.writestr(info, data)
+    if size >= 0:
+        info.file_size = size
+        stated.append((info.header_offset, size))
+)";
+
+constexpr const char* kPatchLocalHeaders = R"(
+z.close()
+with open(path, 'r+b') as f:
+    for offset, size in stated:
+        if size < 0xFFFFFFFF:
+            f.seek(offset + 22)
+            f.write(struct.pack('<I', size))
+)";
+
+// What lies at every path below root, links not followed: its kind and content or target.
+std::map<std::string, std::string> Tree(const std::string& root, const std::string& skip = {}) {
+    std::map<std::string, std::string> tree;
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
+         ++it) {
+        const std::string path = it->path().string();
+        if (path == skip) {
+            it.disable_recursion_pending();
+            continue;
+        }
+        const std::string name = fs::relative(it->path(), root).string();
+        if (it->is_symlink()) {
+            tree[name] = "link to " + fs::read_symlink(it->path()).string();
+        } else if (it->is_directory()) {
+            tree[name] = "folder";
+        } else {
+            tree[name] = "file " + ReadAll(path);
+        }
+    }
+    return tree;
 }
 
 class ZipExtract : public ::testing::Test {
 protected:
     ZipExtract() : scope(host) { fs::create_directories(destination); }
 
-    // An archive with the entries as given, names unchecked, as a hostile one would be.
-    void MakeArchive(const std::vector<std::pair<std::string, std::string>>& entries) {
-        std::string script = "import sys, zipfile\nz = zipfile.ZipFile(sys.argv[1], 'w')\n";
-        for (const auto& [name, text] : entries) {
-            script += "z.writestr(" + Quote(name) + ", " + Quote(text) + ")\n";
+    void MakeArchive(const std::vector<Entry>& entries) {
+        std::string script = kMakeArchive;
+        for (const Entry& entry : entries) {
+            script += "add(" + Text(entry.name) + ".decode('utf-8', 'surrogateescape'), " +
+                      entry.data + ", " + (entry.link ? "True" : "False") + ", " +
+                      (entry.stated ? std::to_string(*entry.stated) : "-1") + ")\n";
         }
-        script += "z.close()\n";
+        script += kPatchLocalHeaders;
         ASSERT_TRUE(LRunCommandArgv({"/usr/bin/python3", "-c", script, archive}));
     }
 
-    static std::string Quote(const std::string& text) { return "'''" + text + "'''"; }
+    void MakeTextArchive(const std::vector<std::pair<std::string, std::string>>& entries) {
+        std::vector<Entry> files;
+        for (const auto& [name, text] : entries) {
+            files.push_back({name, Text(text)});
+        }
+        MakeArchive(files);
+    }
 
-    bool Extract() { return LZipExtract(nullptr, archive, destination, leftOut); }
+    // Extracts, checking that nothing outside the destination changed and that no private
+    // folder was left in it, whatever the outcome.
+    bool Extract() {
+        const auto before = Tree(folder.Path(), destination);
+        const bool finished = LZipExtract(nullptr, archive, destination, leftOut);
+        EXPECT_EQ(Tree(folder.Path(), destination), before);
+        for (const auto& [name, kind] : Tree(destination)) {
+            EXPECT_FALSE(name.starts_with(".0")) << name << " was left in the destination";
+        }
+        return finished;
+    }
 
     std::string Dest(const std::string& name) const { return destination + "/" + name; }
 
     TestFolder folder;
     std::string archive = folder.Path() + "/crypted.zip";
     std::string destination = folder.Path() + "/dest";
+    std::string outside = folder.Path() + "/outside";
     std::vector<std::string> leftOut;
     LScriptedHost host;
     LUIHostScope scope;
@@ -66,41 +151,90 @@ protected:
 }  // namespace
 
 TEST_F(ZipExtract, EntriesLandInTheDestinationInArchiveOrder) {
-    MakeArchive({{"a.txt", "alpha"}, {"sub/-b[1]*.txt", "beta"}});
+    MakeTextArchive({{"a.txt", "alpha"}, {"sub/-b[1]*.txt", "beta"}});
     EXPECT_THAT(LZipEntryNames(archive), ElementsAre("a.txt", "sub/-b[1]*.txt"));
     EXPECT_TRUE(Extract());
-    EXPECT_EQ(ReadText(Dest("a.txt")), "alpha");
-    EXPECT_EQ(ReadText(Dest("sub/-b[1]*.txt")), "beta");
+    EXPECT_EQ(ReadAll(Dest("a.txt")), "alpha");
+    EXPECT_EQ(ReadAll(Dest("sub/-b[1]*.txt")), "beta");
     EXPECT_THAT(leftOut, IsEmpty());
     EXPECT_THAT(host.MessageBoxes(), IsEmpty());
 }
 
+// What is reported as not extracted is exactly what is missing from the destination: an
+// absolute name loses its one leading '/', as a container's folder names do.
 TEST_F(ZipExtract, NamesThatLeaveTheDestinationAreSkippedAndReported) {
-    MakeArchive(
-        {{"../evil.txt", "x"}, {"a/../../evil2.txt", "x"}, {"//abs.txt", "x"}, {"ok.txt", "fine"}});
+    MakeTextArchive({{"../evil.txt", "x"},
+                     {"a/../../evil2.txt", "x"},
+                     {"//abs2.txt", "x"},
+                     {"/abs.txt", "absolute"},
+                     {"ok.txt", "fine"}});
     EXPECT_TRUE(Extract());
-    EXPECT_FALSE(fs::exists(folder.Path() + "/evil.txt"));
-    EXPECT_FALSE(fs::exists(folder.Path() + "/evil2.txt"));
-    EXPECT_FALSE(fs::exists("/abs.txt"));
-    EXPECT_EQ(ReadText(Dest("ok.txt")), "fine");
-    ASSERT_EQ(leftOut.size(), 3u);
-    EXPECT_THAT(leftOut[0], HasSubstr("../evil.txt"));
+    EXPECT_EQ(Tree(destination), (std::map<std::string, std::string>{{"abs.txt", "file absolute"},
+                                                                     {"ok.txt", "file fine"}}));
+    EXPECT_THAT(leftOut,
+                ElementsAre(HasSubstr("\"../evil.txt\""), HasSubstr("\"a/../../evil2.txt\""),
+                            HasSubstr("\"//abs2.txt\"")));
+    EXPECT_THAT(leftOut, Contains(HasSubstr("outside the destination")));
 }
 
-TEST_F(ZipExtract, NothingIsWrittenThroughALinkedFolder) {
-    const std::string outside = folder.Path() + "/outside";
-    fs::create_directories(outside);
-    fs::create_directory_symlink(outside, Dest("linked"));
-    MakeArchive({{"linked/c.txt", "through"}});
-    EXPECT_TRUE(Extract());
-    EXPECT_FALSE(fs::exists(outside + "/c.txt"));
-    EXPECT_THAT(leftOut, ElementsAre(HasSubstr("linked/c.txt")));
+// A link is never gone through, whoever made it: one the user has, one a container restored
+// just before (with a name that unzip's patterns and a text check read differently), or one
+// the archive itself holds. The links themselves are kept as links.
+TEST_F(ZipExtract, NothingIsWrittenThroughALink) {
+    struct Case {
+        const char* what;
+        std::vector<Entry> entries;
+        std::string linkInDestination;
+        std::string reported;
+        std::string reason;
+    } cases[] = {
+        {"the user's link",
+         {{"linked/c.txt", Text("through")}},
+         "linked",
+         "linked/c.txt",
+         "symbolic link"},
+        {"a restored link and a decoy name",
+         {{"l\\/victim.txt", Text("through")}},
+         "l",
+         "l\\/victim.txt",
+         "symbolic link"},
+        // unzip itself refuses to go through the link it made.
+        {"a link in the archive",
+         {{"lnk", Text(outside), true}, {"lnk/through.txt", Text("through")}},
+         "",
+         "lnk/through.txt",
+         "unzip could not extract it"},
+        {"a link in the archive and a decoy name",
+         {{"lnk", Text(outside), true}, {"lnk\\/through.txt", Text("through")}},
+         "",
+         "lnk\\/through.txt",
+         "symbolic link"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(destination);
+        fs::create_directories(destination);
+        fs::create_directories(outside);
+        fs::remove(archive);
+        leftOut.clear();
+        const std::string link = c.linkInDestination.empty() ? "lnk" : c.linkInDestination;
+        if (!c.linkInDestination.empty()) {
+            fs::create_directory_symlink(outside, Dest(link));
+        }
+        MakeArchive(c.entries);
+        EXPECT_TRUE(Extract());
+        EXPECT_TRUE(fs::is_empty(outside));
+        EXPECT_TRUE(fs::is_symlink(Dest(link)));
+        EXPECT_THAT(leftOut,
+                    ElementsAre(AllOf(HasSubstr("\"" + c.reported + "\" was not extracted"),
+                                      HasSubstr(c.reason))));
+    }
 }
 
 TEST_F(ZipExtract, ExistingTargetsAreAskedAbout) {
-    MakeArchive({{"a.txt", "new a"}, {"b.txt", "new b"}, {"c.txt", "new c"}});
-    WriteText(Dest("a.txt"), "old a");
-    WriteText(Dest("b.txt"), "old b");
+    MakeTextArchive({{"a.txt", "new a"}, {"b.txt", "new b"}, {"c.txt", "new c"}});
+    WriteAll(Dest("a.txt"), "old a");
+    WriteAll(Dest("b.txt"), "old b");
     // Skip with the tick: b is skipped without a second question, c does not exist.
     host.Answer(1, true);
     EXPECT_TRUE(Extract());
@@ -109,21 +243,86 @@ TEST_F(ZipExtract, ExistingTargetsAreAskedAbout) {
     EXPECT_EQ(box.caption, "File Exists");
     EXPECT_EQ(box.message, "File \"a.txt\" already exists.  Click 'Overwrite' to overwrite it.");
     EXPECT_EQ(box.buttons, (std::vector<std::string>{"Overwrite", "Skip", "Cancel"}));
-    EXPECT_EQ(ReadText(Dest("a.txt")), "old a");
-    EXPECT_EQ(ReadText(Dest("b.txt")), "old b");
-    EXPECT_EQ(ReadText(Dest("c.txt")), "new c");
+    EXPECT_EQ(ReadAll(Dest("a.txt")), "old a");
+    EXPECT_EQ(ReadAll(Dest("b.txt")), "old b");
+    EXPECT_EQ(ReadAll(Dest("c.txt")), "new c");
+}
+
+// A name that unzip's patterns would match to the skipped file has a target of its own.
+TEST_F(ZipExtract, ADecoyNameDoesNotReplaceASkippedFile) {
+    MakeTextArchive({{"important.txt", "new"}, {"important\\.txt", "decoy"}});
+    WriteAll(Dest("important.txt"), "old");
+    host.Answer(1);
+    EXPECT_TRUE(Extract());
+    EXPECT_EQ(host.MessageBoxes().size(), 1u);
+    EXPECT_EQ(ReadAll(Dest("important.txt")), "old");
+    EXPECT_THAT(leftOut, IsEmpty());
 }
 
 TEST_F(ZipExtract, OverwriteReplacesALinkItselfAndCancelEnds) {
-    MakeArchive({{"a.txt", "new a"}, {"b.txt", "new b"}});
+    MakeTextArchive({{"a.txt", "new a"}, {"b.txt", "new b"}, {"c.txt", "new c"}});
     const std::string victim = folder.Path() + "/victim";
-    WriteText(victim, "keep");
+    WriteAll(victim, "keep");
     fs::create_symlink(victim, Dest("a.txt"));
-    WriteText(Dest("b.txt"), "old b");
+    WriteAll(Dest("b.txt"), "old b");
     host.Answer(0).Answer(2);
     EXPECT_FALSE(Extract());
     EXPECT_FALSE(fs::is_symlink(Dest("a.txt")));
-    EXPECT_EQ(ReadText(Dest("a.txt")), "new a");
-    EXPECT_EQ(ReadText(victim), "keep");
-    EXPECT_EQ(ReadText(Dest("b.txt")), "old b");
+    EXPECT_EQ(ReadAll(Dest("a.txt")), "new a");
+    EXPECT_EQ(ReadAll(victim), "keep");
+    EXPECT_EQ(ReadAll(Dest("b.txt")), "old b");
+    EXPECT_FALSE(fs::exists(Dest("c.txt")));
+}
+
+// The file to be overwritten is replaced only by a complete new one.
+TEST_F(ZipExtract, AFullDiskLeavesTheOldFile) {
+    MakeArchive({{"a.txt", Zeros(256 * 1024)}, {"b.txt", Text("new b")}});
+    WriteAll(Dest("a.txt"), "old a");
+    host.Answer(0, true);
+    {
+        FileSizeLimit limit(64 * 1024);
+        EXPECT_TRUE(Extract());
+    }
+    EXPECT_EQ(Tree(destination), (std::map<std::string, std::string>{{"a.txt", "file old a"}}));
+    EXPECT_THAT(leftOut, ElementsAre(HasSubstr("were not extracted")));
+}
+
+TEST_F(ZipExtract, StatedSizesBeyondTheFreeSpaceAreRefusedBeforeAnythingIsWritten) {
+    MakeArchive({{"a.txt", Text("small"), false, uint64_t{1} << 60}, {"b.txt", Text("b")}});
+    EXPECT_TRUE(Extract());
+    EXPECT_TRUE(fs::is_empty(destination));
+    EXPECT_THAT(leftOut, ElementsAre(AllOf(HasSubstr("were not extracted"),
+                                           HasSubstr("bytes are free in \"" + destination))));
+}
+
+// A file larger than the largest stated entry is stopped by the file-size cap, many files
+// each within it by the running total; either way nothing is put in place.
+TEST_F(ZipExtract, SizesThatLieStopTheExtraction) {
+    const size_t mebibyte = 1024 * 1024;
+    struct Case {
+        const char* what;
+        std::vector<Entry> entries;
+    } cases[] = {
+        {"one file", {{"a.txt", Zeros(16 * mebibyte), false, 100}}},
+        {"the total",
+         {{"a.txt", Zeros(mebibyte)},
+          {"b.txt", Zeros(mebibyte), false, 10},
+          {"c.txt", Zeros(mebibyte), false, 10}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(archive);
+        leftOut.clear();
+        MakeArchive(c.entries);
+        EXPECT_TRUE(Extract());
+        EXPECT_TRUE(fs::is_empty(destination));
+        EXPECT_THAT(leftOut, ElementsAre(HasSubstr("were not extracted")));
+    }
+}
+
+TEST_F(ZipExtract, AnEmptyArchiveExtractsNothing) {
+    WriteAll(archive, "");
+    EXPECT_TRUE(Extract());
+    EXPECT_TRUE(fs::is_empty(destination));
+    EXPECT_THAT(leftOut, IsEmpty());
 }
