@@ -1,4 +1,5 @@
 #include "FileSizeLimit.h"
+#include "HostileZip.h"
 #include "LRunCommand.h"
 #include "LScriptedHost.h"
 #include "LZipCommand.h"
@@ -26,60 +27,6 @@ using ::testing::UnorderedElementsAre;
 
 namespace {
 
-// One entry of a test archive, written by Python's zipfile with its name unchecked, as a
-// hostile archive would hold it.
-struct Entry {
-    std::string name;
-    std::string data;                     // a Python expression for the content
-    bool link = false;                    // a symbolic link whose target is the content
-    std::optional<uint64_t> stated = {};  // the size its headers state, when not the real one
-};
-
-std::string Hex(const std::string& text) {
-    static const char kDigits[] = "0123456789abcdef";
-    std::string hex;
-    for (unsigned char c : text) {
-        hex += kDigits[c >> 4];
-        hex += kDigits[c & 15];
-    }
-    return hex;
-}
-
-// Python expressions for a content.
-std::string Text(const std::string& text) {
-    return "bytes.fromhex('" + Hex(text) + "')";
-}
-std::string Zeros(size_t count) {
-    return "bytes(" + std::to_string(count) + ")";
-}
-
-// Writes the archive; a stated size goes into the central directory and, when it fits, the
-// local header, so the archive lies about what it holds.
-constexpr const char* kMakeArchive = R"(
-import struct, sys, zipfile
-path = sys.argv[1]
-z = zipfile.ZipFile(path, 'w', zipfile.ZIP_DEFLATED)
-stated = []
-def add(name, data, link, size):
-    info = zipfile.ZipInfo(name)
-    info.create_system = 3
-    info.compress_type = zipfile.ZIP_DEFLATED
-    info.external_attr = (0o120777 if link else 0o100644) << 16
-    z.writestr(info, data)
-    if size >= 0:
-        info.file_size = size
-        stated.append((info.header_offset, size))
-)";
-
-constexpr const char* kPatchLocalHeaders = R"(
-z.close()
-with open(path, 'r+b') as f:
-    for offset, size in stated:
-        if size < 0xFFFFFFFF:
-            f.seek(offset + 22)
-            f.write(struct.pack('<I', size))
-)";
-
 // What lies at every path below root, links not followed: its kind and content or target.
 std::map<std::string, std::string> Tree(const std::string& root, const std::string& skip = {}) {
     std::map<std::string, std::string> tree;
@@ -106,21 +53,14 @@ class ZipExtract : public ::testing::Test {
 protected:
     ZipExtract() : scope(host) { fs::create_directories(destination); }
 
-    void MakeArchive(const std::vector<Entry>& entries) {
-        std::string script = kMakeArchive;
-        for (const Entry& entry : entries) {
-            script += "add(" + Text(entry.name) + ".decode('utf-8', 'surrogateescape'), " +
-                      entry.data + ", " + (entry.link ? "True" : "False") + ", " +
-                      (entry.stated ? std::to_string(*entry.stated) : "-1") + ")\n";
-        }
-        script += kPatchLocalHeaders;
-        ASSERT_TRUE(LRunCommandArgv({"/usr/bin/python3", "-c", script, archive}));
+    void MakeArchive(const std::vector<HostileEntry>& entries) {
+        ASSERT_TRUE(MakeHostileZip(archive, entries));
     }
 
     void MakeTextArchive(const std::vector<std::pair<std::string, std::string>>& entries) {
-        std::vector<Entry> files;
+        std::vector<HostileEntry> files;
         for (const auto& [name, text] : entries) {
-            files.push_back({name, Text(text)});
+            files.push_back({name, ZipText(text)});
         }
         MakeArchive(files);
     }
@@ -183,29 +123,29 @@ TEST_F(ZipExtract, NamesThatLeaveTheDestinationAreSkippedAndReported) {
 TEST_F(ZipExtract, NothingIsWrittenThroughALink) {
     struct Case {
         const char* what;
-        std::vector<Entry> entries;
+        std::vector<HostileEntry> entries;
         std::string linkInDestination;
         std::string reported;
         std::string reason;
     } cases[] = {
         {"the user's link",
-         {{"linked/c.txt", Text("through")}},
+         {{"linked/c.txt", ZipText("through")}},
          "linked",
          "linked/c.txt",
          "symbolic link"},
         {"a restored link and a decoy name",
-         {{"l\\/victim.txt", Text("through")}},
+         {{"l\\/victim.txt", ZipText("through")}},
          "l",
          "l\\/victim.txt",
          "symbolic link"},
         // unzip itself refuses to go through the link it made.
         {"a link in the archive",
-         {{"lnk", Text(outside), true}, {"lnk/through.txt", Text("through")}},
+         {{"lnk", ZipText(outside), true}, {"lnk/through.txt", ZipText("through")}},
          "",
          "lnk/through.txt",
          "unzip could not extract it"},
         {"a link in the archive and a decoy name",
-         {{"lnk", Text(outside), true}, {"lnk\\/through.txt", Text("through")}},
+         {{"lnk", ZipText(outside), true}, {"lnk\\/through.txt", ZipText("through")}},
          "",
          "lnk\\/through.txt",
          "symbolic link"},
@@ -276,7 +216,7 @@ TEST_F(ZipExtract, OverwriteReplacesALinkItselfAndCancelEnds) {
 
 // The file to be overwritten is replaced only by a complete new one.
 TEST_F(ZipExtract, AFullDiskLeavesTheOldFile) {
-    MakeArchive({{"a.txt", Zeros(256 * 1024)}, {"b.txt", Text("new b")}});
+    MakeArchive({{"a.txt", ZipZeros(256 * 1024)}, {"b.txt", ZipText("new b")}});
     WriteAll(Dest("a.txt"), "old a");
     host.Answer(0, true);
     {
@@ -288,7 +228,7 @@ TEST_F(ZipExtract, AFullDiskLeavesTheOldFile) {
 }
 
 TEST_F(ZipExtract, StatedSizesBeyondTheFreeSpaceAreRefusedBeforeAnythingIsWritten) {
-    MakeArchive({{"a.txt", Text("small"), false, uint64_t{1} << 60}, {"b.txt", Text("b")}});
+    MakeArchive({{"a.txt", ZipText("small"), false, uint64_t{1} << 60}, {"b.txt", ZipText("b")}});
     EXPECT_TRUE(Extract());
     EXPECT_TRUE(fs::is_empty(destination));
     EXPECT_THAT(leftOut, ElementsAre(AllOf(HasSubstr("were not extracted"),
@@ -301,13 +241,13 @@ TEST_F(ZipExtract, SizesThatLieStopTheExtraction) {
     const size_t mebibyte = 1024 * 1024;
     struct Case {
         const char* what;
-        std::vector<Entry> entries;
+        std::vector<HostileEntry> entries;
     } cases[] = {
-        {"one file", {{"a.txt", Zeros(16 * mebibyte), false, 100}}},
+        {"one file", {{"a.txt", ZipZeros(16 * mebibyte), false, 100}}},
         {"the total",
-         {{"a.txt", Zeros(mebibyte)},
-          {"b.txt", Zeros(mebibyte), false, 10},
-          {"c.txt", Zeros(mebibyte), false, 10}}},
+         {{"a.txt", ZipZeros(mebibyte)},
+          {"b.txt", ZipZeros(mebibyte), false, 10},
+          {"c.txt", ZipZeros(mebibyte), false, 10}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
