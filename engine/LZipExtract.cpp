@@ -53,6 +53,14 @@ std::vector<Components> UnpackedCandidates(const std::string& name) {
     return candidates;
 }
 
+// An empty file (the archive of a run that packed nothing) or an archive without entries.
+bool HoldsNothing(const std::string& archive) {
+    struct stat status {};
+    LZipStatedSizes stated;
+    return (lstat(archive.c_str(), &status) == 0 && status.st_size == 0) ||
+           (LZipReadStatedSizes(archive, stated) && stated.entries == 0);
+}
+
 // What unzip made of one entry: the folder holding it in the unpacking folder, its name
 // there and its type.
 struct Unpacked {
@@ -104,7 +112,13 @@ void Extraction::LeaveOut(const std::string& name, const std::string& reason) {
 
 bool Extraction::Run() {
     const std::vector<std::string> names = LZipEntryNames(archive);
-    if (names.empty() || !Unpack()) {
+    if (names.empty()) {
+        if (!HoldsNothing(archive)) {
+            Refuse("it could not be read as a zip archive");
+        }
+        return true;
+    }
+    if (!Unpack()) {
         return true;
     }
     for (const std::string& name : names) {

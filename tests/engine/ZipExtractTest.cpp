@@ -260,9 +260,33 @@ TEST_F(ZipExtract, SizesThatLieStopTheExtraction) {
     }
 }
 
-TEST_F(ZipExtract, AnEmptyArchiveExtractsNothing) {
-    WriteAll(archive, "");
-    EXPECT_TRUE(Extract());
-    EXPECT_TRUE(fs::is_empty(destination));
-    EXPECT_THAT(leftOut, IsEmpty());
+// The archive of a run that packed nothing is empty; nothing to extract is no fault, an
+// archive that cannot be read is one.
+TEST_F(ZipExtract, EmptyAndUnreadableArchives) {
+    struct Case {
+        const char* what;
+        bool zip;
+        std::string content;
+        bool reported;
+    } cases[] = {
+        {"an empty file", false, "", false},
+        {"a zip without entries", true, "", false},
+        {"not a zip", false, "PK but no more", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        leftOut.clear();
+        if (c.zip) {
+            MakeArchive({});
+        } else {
+            WriteAll(archive, c.content);
+        }
+        EXPECT_TRUE(Extract());
+        EXPECT_TRUE(fs::is_empty(destination));
+        if (c.reported) {
+            EXPECT_THAT(leftOut, ElementsAre(HasSubstr("could not be read as a zip archive")));
+        } else {
+            EXPECT_THAT(leftOut, IsEmpty());
+        }
+    }
 }
