@@ -2,28 +2,11 @@
 
 #include "LCommandPassword.h"
 #include "LDecryptProcess.h"
-#include "LPath.h"
-#include "LUserSettings.h"
+#include "LOutputLocation.h"
 
 #include <cstdio>
 
-namespace {
-
-// Types 0 and 1 both put the files beside the container, since nobody is asked here; any
-// other value leaves the destination to the run.
-std::string DestinationBySetting(const std::string& containerPath) {
-    const int type = LUserSettingGet<int>("Crypto", "OutputLocationType", 0);
-    if (type == 0 || type == 1) {
-        return LPathGetFolder(containerPath);
-    }
-    std::string location;
-    if (type == 2) {
-        LUserSettingGet("Crypto", "OutputLocation", "", location);
-    }
-    return location;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 LCommandOutcome LCommandDecryptQuiet(LCommandRequest& request, LProcessInterface& process,
                                      bool canAsk) {
@@ -33,7 +16,7 @@ LCommandOutcome LCommandDecryptQuiet(LCommandRequest& request, LProcessInterface
         outcome.cancelled = true;
         return outcome;
     }
-    data.destination = request.destination.empty() ? DestinationBySetting(data.containerPath)
+    data.destination = request.destination.empty() ? LOutputDestination(data.containerPath, false)
                                                    : request.destination;
     LDecryptProcess run{&data};
     switch (Process(process, run)) {

@@ -3,40 +3,11 @@
 #include "LCommandPassword.h"
 #include "LCommandPaths.h"
 #include "LEncryptProcess.h"
-#include "LFileChooser.h"
+#include "LOutputLocation.h"
 #include "LPath.h"
 #include "LProcessRunAsDialog.h"
-#include "LUserSettings.h"
 
 namespace {
-
-// The container path by the output-location setting; false when the save chooser was
-// cancelled.
-bool ContainerPathBySetting(const LCommandRequest& request, const std::string& extension,
-                            std::string& path) {
-    const int type = LUserSettingGet<int>("Crypto", "OutputLocationType", 0);
-    if (type == 0) {
-        std::string folder;
-        LUserSettingGet("Crypto", "LastFolder", "", folder);
-        path = folder;
-        int filterIndex = 1;
-        if (!LFileChooseSave(nullptr, path, "Please specify where to save encrypted file", folder,
-                             {kLFilterZel}, "zel", filterIndex)) {
-            return false;
-        }
-        LUserSettingSet("Crypto", "LastFolder", folder);
-        return true;
-    }
-    const std::string& first = request.items.front();
-    if (type == 1) {
-        path = LPathReplaceExtension(first, extension);
-        return true;
-    }
-    std::string location;
-    LUserSettingGet("Crypto", "OutputLocation", "", location);
-    path = LPathAppend(location, LPathReplaceExtension(LPathGetFileName(first), extension));
-    return true;
-}
 
 std::string ResultText(LProcessResult result, const LCryptData& data) {
     switch (result) {
@@ -68,7 +39,7 @@ LCommandOutcome LCommandEncrypt(LCommandRequest& request, bool canAsk) {
     std::string path;
     if (!request.destination.empty()) {
         path = LPathReplaceExtension(request.destination, extension);
-    } else if (!ContainerPathBySetting(request, extension, path)) {
+    } else if (!LOutputContainerPathForItem(request.items.front(), extension, path)) {
         outcome.cancelled = true;
         return outcome;
     }

@@ -127,9 +127,9 @@ private:
         }
         const char* name = words[at + 1];
         if (Is(name, "blowfish")) {
-            request.data.algorithm = 0;
+            request.data.algorithm = LCipher::Blowfish;
         } else if (Is(name, "des")) {
-            request.data.algorithm = 1;
+            request.data.algorithm = LCipher::DES;
         } else if (!ApplyFlag(name, request)) {
             return Fail(std::string("Error. Unknown command:") + name + ".");
         }

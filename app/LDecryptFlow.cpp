@@ -5,6 +5,7 @@
 #include "LDecryptProcess.h"
 #include "LFileChooser.h"
 #include "LMessageBox.h"
+#include "LOutputLocation.h"
 #include "LPath.h"
 #include "LProcessRunAsDialog.h"
 #include "LUserSettings.h"
@@ -29,24 +30,6 @@ bool ChooseContainer(LWindow* parent, std::string& path) {
     std::string folder;
     LUserSettingGet("Settings", "LastInputFolder", "", folder);
     return LFileChooseOpen(parent, path, "Select file to decrypt", folder, {kLFilterZel}, "zel");
-}
-
-// False when the user cancelled the folder chooser.
-bool SettleDestination(LWindow* parent, const std::string& containerPath,
-                       std::string& destination) {
-    const int type = LUserSettingGet<int>("Crypto", "OutputLocationType", 0);
-    if (type == 1) {
-        destination = LPathGetFolder(containerPath);
-    } else if (type == 2) {
-        LUserSettingGet("Crypto", "OutputLocation", "", destination);
-    } else if (type == 0) {
-        LUserSettingGet("Crypto", "LastOutputFolder", "", destination);
-        if (!LFolderChoose(parent, destination, "Please specify folder to decrypt files to.")) {
-            return false;
-        }
-        LUserSettingSet("Crypto", "LastOutputFolder", destination);
-    }
-    return true;
 }
 
 bool HoldsArchive(const std::string& destination) {
@@ -89,7 +72,8 @@ LCommandOutcome LDecryptFlow(LWindow* parent, std::string path, bool canAsk) {
     if (!LContainerTestPassword(path, data.password.c_str())) {
         return Failed(parent, "Invalid Password");
     }
-    if (!SettleDestination(parent, path, data.destination)) {
+    data.destination = LOutputDestination(path, true);
+    if (data.destination.empty() && !LOutputAskDestination(parent, data.destination)) {
         return Cancelled();
     }
     LDecryptProcess run{&data};

@@ -1,4 +1,5 @@
 #include "LCollectFiles.h"
+#include "LPath.h"
 
 #include "LCollectClassify.h"
 #include "LContainerWriter.h"
@@ -47,16 +48,6 @@ uint64_t SizeOf(const Status& status) {
     return status.followed ? static_cast<uint64_t>(status.info.st_size) : 0;
 }
 
-// Children are joined with '/' only: on Linux a '\' is part of a name.
-std::string Child(const std::string& folder, const std::string& name) {
-    return folder.ends_with('/') ? folder + name : folder + "/" + name;
-}
-
-std::string OwnName(const std::string& path) {
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 std::string WithSlashes(std::string name) {
     std::replace(name.begin(), name.end(), '\\', '/');
     return name;
@@ -86,7 +77,7 @@ private:
             return true;
         }
         data.totalBytes += SizeOf(status);
-        if (OwnName(path).find('\\') != std::string::npos) {
+        if (LPathGetFileName(path).find('\\') != std::string::npos) {
             LeftOut(path, "the name holds a '\\'; it will be restored as " +
                               LEntryNameLastComponent(path));
         }
@@ -110,7 +101,7 @@ private:
         if (process.IsToStop()) {
             return false;
         }
-        if (OwnName(path).find('\\') != std::string::npos) {
+        if (LPathGetFileName(path).find('\\') != std::string::npos) {
             LeftOut(path, "the name holds a '\\'; it will be restored as " + WithSlashes(name));
         }
         data.folders.AddHead(LCryptFSFolder{path, name});
@@ -128,7 +119,7 @@ private:
             if (name == "." || name == "..") {
                 continue;
             }
-            std::string child = Child(path, name);
+            std::string child = LPathAppend(path, name);
             if (!Collect(child, StatusOf(child))) {
                 return false;
             }
@@ -180,10 +171,7 @@ std::string LCollectNormalPath(const std::string& path) {
 }
 
 std::string LCollectBaseFolder(const std::string& item) {
-    // Cut at the last '/' only: a '\' is part of a name here.
-    size_t slash = item.rfind('/');
-    std::string base =
-        slash == std::string::npos ? std::string() : item.substr(0, slash == 0 ? 1 : slash);
+    std::string base = LPathGetFolder(item);
     return base.ends_with('/') ? base : base + "/";
 }
 

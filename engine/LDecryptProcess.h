@@ -3,6 +3,11 @@
 #include "LCryptData.h"
 #include "LProcessInterface.h"
 
+// The parameter record of the run: the job record it works on, owned by the caller.
+struct LDecryptProcess {
+    LCryptData* data = nullptr;
+};
+
 // Restores every file, folder and link of the container at containerPath into
 // the destination, asking for the destination and the password when the job
 // record has none. Success when every entry was handled (those that could not

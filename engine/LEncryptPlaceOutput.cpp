@@ -1,4 +1,5 @@
 #include "LEncryptPlaceOutput.h"
+#include "LPath.h"
 
 #include "LFileDescriptor.h"
 #include "LTempFile.h"
@@ -33,21 +34,13 @@ bool CopyData(int from, int to) {
     }
 }
 
-std::string FolderOf(const std::string& path) {
-    size_t slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return path.substr(0, slash == 0 ? 1 : slash);
-}
-
 bool CopyIntoPlace(const std::string& source, const std::string& target) {
     LFileDescriptor input(open(source.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat status {};
     if (!input.IsOpen() || fstat(input.Get(), &status) != 0) {
         return false;
     }
-    LTempFile copy(LFileCreateTempName(FolderOf(target)));
+    LTempFile copy(LFileCreateTempName(LPathGetFolder(target)));
     if (!copy.IsSet()) {
         return false;
     }

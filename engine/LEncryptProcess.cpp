@@ -7,7 +7,7 @@
 #include "LEncryptPlaceOutput.h"
 #include "LEncryptTempContainer.h"
 #include "LEncryptWriteContainer.h"
-#include "LOutputPath.h"
+#include "LOutputLocation.h"
 #include "LTempFiles.h"
 #include "LTempFolder.h"
 #include "LUserSettings.h"
@@ -60,11 +60,11 @@ LProcessResult WriteAndPlace(LProcessInterface& process, LCryptData& data, const
 
 // From the collected files to the output in place. The archive folder, when
 // there is one, belongs to the caller, which removes it however this ends.
-LProcessResult Encrypt(LProcessInterface& process, LCryptData& data, int locationType) {
+LProcessResult Encrypt(LProcessInterface& process, LCryptData& data, LOutputLocation location) {
     if (!LCollectFiles(process, data)) {
         return LProcessResultStopped;
     }
-    LProcessResult result = LOutputPathSettle(data, locationType);
+    LProcessResult result = LOutputPathSettle(data, location);
     if (result != LProcessResultSuccess) {
         return result;
     }
@@ -96,7 +96,7 @@ LProcessResult Process(LProcessInterface& process, LEncryptProcess& run) {
     }
     LCryptData& data = *run.data;
     data.leftOut.clear();
-    int locationType = LUserSettingGet<int>("Crypto", "OutputLocationType", 0);
+    const LOutputLocation location = LOutputLocationSetting();
     process.SetStatus("Encrypting...", 0);
     process.SetStatus("Preparing to encrypt", 1);
     process.SetProgress(0);
@@ -104,7 +104,7 @@ LProcessResult Process(LProcessInterface& process, LEncryptProcess& run) {
     if (data.compress && !LEncryptPrepareArchive(data, archiveFolder)) {
         return LProcessResultFailed;
     }
-    LProcessResult result = Encrypt(process, data, locationType);
+    LProcessResult result = Encrypt(process, data, location);
     if (result == LProcessResultSuccess) {
         process.SetProgress(1);
     }

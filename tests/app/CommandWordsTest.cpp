@@ -59,7 +59,7 @@ TEST(CommandWords, OptionsFillTheRequestCaseInsensitively) {
     ASSERT_TRUE(read.run) << read.text;
     EXPECT_TRUE(read.request.encrypt);
     EXPECT_EQ(read.request.items, (std::vector<std::string>{"/x/a", "/x/b"}));
-    EXPECT_EQ(read.request.data.algorithm, 1);
+    EXPECT_EQ(read.request.data.algorithm, LCipher::DES);
     EXPECT_EQ(read.request.data.password, "-p w");
     EXPECT_EQ(read.request.data.compress, 1);
     EXPECT_EQ(read.request.data.selfDecrypt, 1);
@@ -71,7 +71,7 @@ TEST(CommandWords, OptionsFillTheRequestCaseInsensitively) {
 TEST(CommandWords, AlgFallsBackToOptionWordsAndLeavesTheAlgorithm) {
     Read read = ReadWords({"-alg", "des", "-alg", "-quiet", "-alg", "-exit"});
     ASSERT_TRUE(read.run);
-    EXPECT_EQ(read.request.data.algorithm, 1);
+    EXPECT_EQ(read.request.data.algorithm, LCipher::DES);
     EXPECT_EQ(read.request.data.quiet, 1);
     EXPECT_TRUE(read.request.exit);
 }

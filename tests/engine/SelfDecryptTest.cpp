@@ -12,11 +12,6 @@ using ::testing::IsEmpty;
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    auto bytes = ReadBytes(path);
-    return {bytes.begin(), bytes.end()};
-}
-
 // Sets the umask for its lifetime.
 class ScopedUmask {
 public:
@@ -84,8 +79,8 @@ TEST_F(SelfDecrypt, TheBundleRestoresItsFilesOnATerminal) {
     child.Type("secret\n");
     EXPECT_EQ(child.Finish(), 0) << child.Output();
     EXPECT_THAT(child.Output(), ::testing::HasSubstr("All files decrypted successfully."));
-    EXPECT_EQ(ReadFile(restored / "Docs/a.txt"), "alpha");
-    EXPECT_EQ(ReadFile(restored / "Docs/Sub/b.txt"), "beta");
+    EXPECT_EQ(ReadAll(restored / "Docs/a.txt"), "alpha");
+    EXPECT_EQ(ReadAll(restored / "Docs/Sub/b.txt"), "beta");
 }
 
 // Run as a copy of this test program in a folder with no resources beside it
@@ -118,5 +113,5 @@ TEST_F(SelfDecrypt, AFailedBundleLeavesTheUsersFileAlone) {
     WriteText(data.containerPath, "mine");
     EXPECT_EQ(Run(), LProcessResultFailed);
     EXPECT_EQ(data.errorText, "Could not create self unpacking file.");
-    EXPECT_EQ(ReadFile(data.containerPath), "mine");
+    EXPECT_EQ(ReadAll(data.containerPath), "mine");
 }
