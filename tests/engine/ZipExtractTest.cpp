@@ -12,7 +12,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,28 +25,6 @@ using ::testing::IsEmpty;
 using ::testing::UnorderedElementsAre;
 
 namespace {
-
-// What lies at every path below root, links not followed: its kind and content or target.
-std::map<std::string, std::string> Tree(const std::string& root, const std::string& skip = {}) {
-    std::map<std::string, std::string> tree;
-    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
-         ++it) {
-        const std::string path = it->path().string();
-        if (path == skip) {
-            it.disable_recursion_pending();
-            continue;
-        }
-        const std::string name = fs::relative(it->path(), root).string();
-        if (it->is_symlink()) {
-            tree[name] = "link to " + fs::read_symlink(it->path()).string();
-        } else if (it->is_directory()) {
-            tree[name] = "folder";
-        } else {
-            tree[name] = "file " + ReadAll(path);
-        }
-    }
-    return tree;
-}
 
 class ZipExtract : public ::testing::Test {
 protected:
@@ -68,13 +45,22 @@ protected:
     // Extracts, checking that nothing outside the destination changed and that no private
     // folder was left in it, whatever the outcome.
     bool Extract() {
-        const auto before = Tree(folder.Path(), destination);
+        const Tree before = Outside();
         const bool finished = LZipExtract(nullptr, archive, destination, leftOut);
-        EXPECT_EQ(Tree(folder.Path(), destination), before);
-        for (const auto& [name, kind] : Tree(destination)) {
+        EXPECT_EQ(Outside(), before);
+        for (const auto& [name, kind] : Snapshot(destination)) {
             EXPECT_FALSE(name.starts_with(".0")) << name << " was left in the destination";
         }
         return finished;
+    }
+
+    // Everything in the test folder but the destination.
+    Tree Outside() const {
+        Tree tree = Snapshot(folder.Path());
+        std::erase_if(tree, [](const auto& item) {
+            return item.first == "dest" || item.first.starts_with("dest/");
+        });
+        return tree;
     }
 
     std::string Dest(const std::string& name) const { return destination + "/" + name; }
@@ -109,8 +95,7 @@ TEST_F(ZipExtract, NamesThatLeaveTheDestinationAreSkippedAndReported) {
                      {"/abs.txt", "absolute"},
                      {"ok.txt", "fine"}});
     EXPECT_TRUE(Extract());
-    EXPECT_EQ(Tree(destination), (std::map<std::string, std::string>{{"abs.txt", "file absolute"},
-                                                                     {"ok.txt", "file fine"}}));
+    EXPECT_EQ(Snapshot(destination), (Tree{{"abs.txt", "file:absolute"}, {"ok.txt", "file:fine"}}));
     EXPECT_THAT(leftOut,
                 ElementsAre(HasSubstr("\"../evil.txt\""), HasSubstr("\"a/../../evil2.txt\""),
                             HasSubstr("\"//abs2.txt\"")));
@@ -223,7 +208,7 @@ TEST_F(ZipExtract, AFullDiskLeavesTheOldFile) {
         FileSizeLimit limit(64 * 1024);
         EXPECT_TRUE(Extract());
     }
-    EXPECT_EQ(Tree(destination), (std::map<std::string, std::string>{{"a.txt", "file old a"}}));
+    EXPECT_EQ(Snapshot(destination), (Tree{{"a.txt", "file:old a"}}));
     EXPECT_THAT(leftOut, ElementsAre(HasSubstr("were not extracted")));
 }
 
