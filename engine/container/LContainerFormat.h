@@ -17,6 +17,9 @@ constexpr uint32_t kContainerMaxNameLength = 259;
 // A link's content is its target and a zero byte; one block is all a writer ever produces.
 constexpr uint64_t kContainerMaxLinkData = kContainerBlockSize;
 constexpr unsigned char kContainerCheckMask = 0xFE;
+// Entry names are always enciphered with Blowfish under this fixed key, whatever cipher
+// protects the content.
+constexpr char kEntryNameKey[] = "0x5c0x1e0x9b0x660xd20x38";
 
 // The content cipher a header names. Readers take any value but 0 as DES.
 enum class LCipher : uint32_t {

@@ -3,7 +3,6 @@
 #include "LBlowfish.h"
 #include "LContainerFormat.h"
 #include "LContentCipher.h"
-#include "LEntryNameKey.h"
 
 #include <string>
 #include <vector>
