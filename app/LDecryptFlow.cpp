@@ -3,13 +3,13 @@
 #include "LCommandPassword.h"
 #include "LContainerProbe.h"
 #include "LDecryptProcess.h"
-#include "LExtractCompressed.h"
 #include "LFileChooser.h"
 #include "LMessageBox.h"
 #include "LOutputLocation.h"
 #include "LPath.h"
 #include "LProcessRunAsDialog.h"
 #include "LUserSettings.h"
+#include "LZipExtract.h"
 
 #include <sys/stat.h>
 
@@ -63,8 +63,7 @@ bool OfferExtraction(LWindow* parent, const std::string& destination,
                                kLMessageBoxCaption, "Decompress", "Leave Compressed")) {
         return true;
     }
-    return LExtractCompressed(parent, LPathAppend(destination, "crypted.zip"), destination,
-                              leftOut);
+    return LZipExtract(parent, LPathAppend(destination, "crypted.zip"), destination, leftOut);
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include "LDecryptEntries.h"
 
-#include "LDecryptFolderName.h"
-#include "LDecryptOutputFile.h"
 #include "LEntryName.h"
 #include "LFileCreationMask.h"
+#include "LFolderGuardFile.h"
+#include "LFolderGuardName.h"
 #include "LPath.h"
 
 #include <fcntl.h>
@@ -38,7 +38,7 @@ bool IsLinkTo(int folder, const std::string& name, const std::string& target) {
 }  // namespace
 
 LDecryptEntries::LDecryptEntries(LProcessInterface& runner, LContainerReader& container,
-                                 const LDecryptDestination& output, const std::string& outputPath,
+                                 const LFolderGuard& output, const std::string& outputPath,
                                  LCryptData& job)
     : process(runner),
       reader(container),
@@ -86,11 +86,11 @@ LProcessResult LDecryptEntries::Fail(const std::string& text) {
 
 LProcessResult LDecryptEntries::EnterFolder(const LContainerEntry& entry) {
     std::vector<std::string> components;
-    if (!LDecryptFolderComponents(entry.name, components)) {
+    if (!LFolderGuardComponents(entry.name, components)) {
         return Fail("The container was refused: its folder " + Quoted(entry.name) +
                     " would lie outside the destination folder.");
     }
-    folderName = LDecryptFolderJoin(components);
+    folderName = LFolderGuardJoin(components);
     std::string reason;
     folder = destination.OpenFolder(components, reason);
     // A folder made counts for nothing on its own: a run whose files all failed has failed.
@@ -118,7 +118,7 @@ LProcessResult LDecryptEntries::RestoreEntry(const LContainerEntry& entry) {
     if (entry.type == LContainerEntryLink) {
         return RestoreLink(name, path);
     }
-    if (!data.quiet && LDecryptNameExists(folder.Get(), name)) {
+    if (!data.quiet && LFolderGuardNameExists(folder.Get(), name)) {
         switch (overwrite.Decide(path)) {
             case LDecryptOverwriteChoice::Cancel:
                 return LProcessResultStopped;
@@ -158,7 +158,7 @@ LProcessResult LDecryptEntries::RestoreLink(const std::string& name, const std::
 
 LProcessResult LDecryptEntries::RestoreFile(const LContainerEntry& entry, const std::string& name,
                                             const std::string& path) {
-    LDecryptOutputFile file;
+    LFolderGuardFile file;
     if (!file.Create(folder.Get())) {
         return LeaveOut(NotWritten(path, errno));
     }

@@ -2,9 +2,9 @@
 
 #include "LContainerReader.h"
 #include "LCryptData.h"
-#include "LDecryptDestination.h"
 #include "LDecryptOverwrite.h"
 #include "LFileDescriptor.h"
+#include "LFolderGuard.h"
 #include "LProcessInterface.h"
 
 #include <sys/types.h>
@@ -22,7 +22,7 @@ LProcessResult LDecryptFail(LProcessInterface& process, LCryptData& data, const 
 class LDecryptEntries {
 public:
     LDecryptEntries(LProcessInterface& process, LContainerReader& reader,
-                    const LDecryptDestination& destination, const std::string& destinationPath,
+                    const LFolderGuard& destination, const std::string& destinationPath,
                     LCryptData& data);
 
     LProcessResult Run();
@@ -40,7 +40,7 @@ private:
 
     LProcessInterface& process;
     LContainerReader& reader;
-    const LDecryptDestination& destination;
+    const LFolderGuard& destination;
     const std::string destinationPath;
     LCryptData& data;
     LDecryptOverwriteQuestion overwrite;

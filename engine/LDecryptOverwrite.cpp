@@ -1,7 +1,5 @@
 #include "LDecryptOverwrite.h"
 
-#include "LFileExistsQuestion.h"
-
 namespace {
 
 // The box's answers for its third and second button; 1, its first, is
@@ -16,7 +14,7 @@ LDecryptOverwriteChoice LDecryptOverwriteQuestion::Decide(const std::string& pat
         return skipAll || lastAnswer == kNo ? LDecryptOverwriteChoice::Skip
                                             : LDecryptOverwriteChoice::Write;
     }
-    lastAnswer = LAskFileExists(nullptr, path, LFileExistsWording::DecryptRun, tick);
+    lastAnswer = LAskFileExists(parent, path, wording, tick);
     if (lastAnswer == kCancel) {
         return LDecryptOverwriteChoice::Cancel;
     }

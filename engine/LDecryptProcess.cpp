@@ -2,9 +2,9 @@
 
 #include "LContainerProbe.h"
 #include "LContainerReader.h"
-#include "LDecryptDestination.h"
 #include "LDecryptEntries.h"
 #include "LDecryptSetup.h"
+#include "LFolderGuard.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ LProcessResult Process(LProcessInterface& process, LDecryptProcess& params) {
     if (opened != LProcessResultSuccess) {
         return opened;
     }
-    LDecryptDestination destination;
+    LFolderGuard destination;
     if (!destination.Open(destinationPath)) {
         return LDecryptFail(
             process, *data,

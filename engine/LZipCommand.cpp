@@ -1,8 +1,10 @@
 #include "LZipCommand.h"
 
+#include "LCommandOutputReader.h"
 #include "LRunCommand.h"
 #include "LTiming.h"
 
+#include <sstream>
 #include <vector>
 
 std::string LZipFileFolder(const std::string& path) {
@@ -73,4 +75,28 @@ bool LZipExtractCommand(const std::string& archive, const std::string& entryName
 bool LZipFileAdd(const std::string& archive, const std::string& file) {
     std::string folder = LZipFileFolder(file);
     return LZipAddCommand(archive, folder, folder.empty() ? file : LZipArchivePath(file, folder));
+}
+
+std::vector<std::string> LZipEntryNames(const std::string& archive) {
+    std::vector<std::string> names;
+    LCommandOutputReader reader;
+    if (!reader.Open({"/usr/bin/unzip", "-Z1", archive})) {
+        return names;
+    }
+    std::string output;
+    char buffer[8192];
+    while (size_t got = reader.Read(buffer, sizeof buffer)) {
+        output.append(buffer, got);
+    }
+    if (reader.Close() != 0) {
+        return {};
+    }
+    std::stringstream lines(output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (!line.empty()) {
+            names.push_back(line);
+        }
+    }
+    return names;
 }

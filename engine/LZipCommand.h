@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The Info-ZIP tools, run without a shell: every path is one argument, and names are given
 // so that the tools cannot take them for options or patterns.
@@ -27,3 +28,7 @@ bool LZipExtractCommand(const std::string& archive, const std::string& entryName
 
 // Adds file with its own folder as working folder, so it is stored by its name.
 bool LZipFileAdd(const std::string& archive, const std::string& file);
+
+// The entry names of the archive in archive order, as "unzip -Z1" lists them; empty when it
+// cannot be read.
+std::vector<std::string> LZipEntryNames(const std::string& archive);

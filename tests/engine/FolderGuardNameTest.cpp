@@ -1,11 +1,11 @@
-#include "LDecryptFolderName.h"
+#include "LFolderGuardName.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 using ::testing::ElementsAreArray;
 
-TEST(DecryptFolderName, ComponentsBelowTheDestination) {
+TEST(FolderGuardName, ComponentsBelowTheDestination) {
     struct Case {
         std::string stored;
         bool accepted;
@@ -28,12 +28,12 @@ TEST(DecryptFolderName, ComponentsBelowTheDestination) {
     };
     for (const Case& c : cases) {
         std::vector<std::string> components{"stale"};
-        EXPECT_EQ(LDecryptFolderComponents(c.stored, components), c.accepted) << c.stored;
+        EXPECT_EQ(LFolderGuardComponents(c.stored, components), c.accepted) << c.stored;
         EXPECT_THAT(components, ElementsAreArray(c.components)) << c.stored;
     }
 }
 
-TEST(DecryptFolderName, JoinsWithSlashes) {
-    EXPECT_EQ(LDecryptFolderJoin({}), "");
-    EXPECT_EQ(LDecryptFolderJoin({"a", "b c", "d"}), "a/b c/d");
+TEST(FolderGuardName, JoinsWithSlashes) {
+    EXPECT_EQ(LFolderGuardJoin({}), "");
+    EXPECT_EQ(LFolderGuardJoin({"a", "b c", "d"}), "a/b c/d");
 }

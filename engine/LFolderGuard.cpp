@@ -1,7 +1,8 @@
-#include "LDecryptDestination.h"
+#include "LFolderGuard.h"
 
 #include "LFileStatus.h"
 #include "LFolderCreate.h"
+#include "LFolderGuardName.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -30,7 +31,7 @@ std::string WhyNotEntered(int parent, const std::string& name, int error) {
 
 }  // namespace
 
-bool LDecryptDestination::Open(const std::string& path) {
+bool LFolderGuard::Open(const std::string& path) {
     if (!LFolderExists(path)) {
         LFolderCreateWithParents(path);
     }
@@ -38,8 +39,8 @@ bool LDecryptDestination::Open(const std::string& path) {
     return folder.IsOpen();
 }
 
-LFileDescriptor LDecryptDestination::OpenFolder(const std::vector<std::string>& components,
-                                                std::string& reason) const {
+LFileDescriptor LFolderGuard::OpenFolder(const std::vector<std::string>& components,
+                                         std::string& reason) const {
     LFileDescriptor current(fcntl(folder.Get(), F_DUPFD_CLOEXEC, 0));
     if (!current.IsOpen()) {
         reason = std::strerror(errno);
@@ -60,7 +61,22 @@ LFileDescriptor LDecryptDestination::OpenFolder(const std::vector<std::string>& 
     return current;
 }
 
-bool LDecryptNameExists(int folder, const std::string& name) {
+bool LFolderGuard::MakePrivateFolder(LFolderGuard& inner, std::string& name) const {
+    for (int attempt = 0; attempt < kLFolderGuardNameAttempts; ++attempt) {
+        name = LFolderGuardTemporaryName();
+        if (mkdirat(folder.Get(), name.c_str(), 0700) == 0) {
+            inner.folder.Reset(openat(folder.Get(), name.c_str(), kFolderFlags | O_NOFOLLOW));
+            return inner.folder.IsOpen();
+        }
+        if (errno != EEXIST) {
+            break;
+        }
+    }
+    name.clear();
+    return false;
+}
+
+bool LFolderGuardNameExists(int folder, const std::string& name) {
     struct stat status {};
     return fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
 }

@@ -1,6 +1,8 @@
-#include "LDecryptFolderName.h"
+#include "LFolderGuardName.h"
 
-bool LDecryptFolderComponents(const std::string& stored, std::vector<std::string>& components) {
+#include <random>
+
+bool LFolderGuardComponents(const std::string& stored, std::vector<std::string>& components) {
     components.clear();
     std::string name = stored;
     for (char& c : name) {
@@ -33,7 +35,7 @@ bool LDecryptFolderComponents(const std::string& stored, std::vector<std::string
     return true;
 }
 
-std::string LDecryptFolderJoin(const std::vector<std::string>& components) {
+std::string LFolderGuardJoin(const std::vector<std::string>& components) {
     std::string joined;
     for (const std::string& component : components) {
         if (!joined.empty()) {
@@ -42,4 +44,16 @@ std::string LDecryptFolderJoin(const std::vector<std::string>& components) {
         joined += component;
     }
     return joined;
+}
+
+std::string LFolderGuardTemporaryName() {
+    static constexpr char kLetters[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    thread_local std::mt19937 generator{std::random_device{}()};
+    std::uniform_int_distribution<size_t> pick(0, sizeof kLetters - 2);
+    std::string name = ".0";
+    for (int i = 0; i < 6; ++i) {
+        name += kLetters[pick(generator)];
+    }
+    return name;
 }

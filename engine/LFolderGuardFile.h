@@ -6,16 +6,16 @@
 #include <cstddef>
 #include <string>
 
-// A file being restored. It is written to a private temporary file in its own
-// folder and renamed over its name only when it is complete, so a stop, a full
-// disk or a damaged container never destroys the file that was there before.
-// Dropped unfinished, it removes the temporary file and nothing else.
-class LDecryptOutputFile {
+// A file written through the folder guard (a restored file). It is written to a private temporary
+// file in its own folder and renamed over its name only when it is complete, so a stop, a full disk
+// or a damaged container never destroys the file that was there before. Dropped unfinished, it
+// removes the temporary file and nothing else.
+class LFolderGuardFile {
 public:
-    LDecryptOutputFile() = default;
-    ~LDecryptOutputFile() { Discard(); }
-    LDecryptOutputFile(const LDecryptOutputFile&) = delete;
-    LDecryptOutputFile& operator=(const LDecryptOutputFile&) = delete;
+    LFolderGuardFile() = default;
+    ~LFolderGuardFile() { Discard(); }
+    LFolderGuardFile(const LFolderGuardFile&) = delete;
+    LFolderGuardFile& operator=(const LFolderGuardFile&) = delete;
 
     // Makes the temporary file in the folder; false (errno set) when it cannot be
     // made.
