@@ -76,6 +76,5 @@ bool LZipExtractCommand(const std::string& archive, const std::string& entryName
 
 bool LZipFileAdd(const std::string& archive, const std::string& file) {
     std::string folder = LZipFileFolder(file);
-    return LZipAddCommand(archive, folder,
-                          {folder.empty() ? file : LZipArchivePath(file, folder)});
+    return LZipAddCommand(archive, folder, {folder.empty() ? file : LZipArchivePath(file, folder)});
 }
