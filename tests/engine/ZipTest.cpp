@@ -10,9 +10,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
@@ -43,23 +41,6 @@ std::vector<std::string> FolderNamesOf(const std::string& folder) {
         names.push_back(entry.path().filename().string());
     }
     return names;
-}
-
-// A Unix socket at path: zip cannot add one, even for root.
-bool MakeSocket(const std::string& path) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof address.sun_path) {
-        return false;
-    }
-    path.copy(address.sun_path, path.size());
-    int socketFd = socket(AF_UNIX, SOCK_STREAM, 0);
-    bool made =
-        socketFd >= 0 && bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    if (socketFd >= 0) {
-        close(socketFd);
-    }
-    return made;
 }
 
 using Pairs = std::vector<std::pair<std::string, std::string>>;
