@@ -6,7 +6,7 @@
 #include "LZipCommand.h"
 #include "LZipFileAddProcess.h"
 
-#include <algorithm>
+#include <map>
 #include <vector>
 
 namespace {
@@ -60,15 +60,14 @@ LProcessResult LCompressionPackByItem(LProcessInterface& process, LCryptData& da
     std::vector<std::string> roots = ItemRoots(data.items);
     // One step per working folder, in the order the folders first come up.
     std::vector<LProcessZipFileAdd> steps;
+    std::map<std::string, size_t> stepOfFolder;
     for (const std::string& file : data.zipFiles) {
         std::string folder = WorkingFolderOf(file, roots);
-        auto step = std::find_if(steps.begin(), steps.end(), [&](const LProcessZipFileAdd& s) {
-            return s.workingFolder == folder;
-        });
-        if (step == steps.end()) {
-            step = steps.insert(steps.end(), LProcessZipFileAdd{data.zipPath, folder, {}, {}});
+        auto [found, isNew] = stepOfFolder.try_emplace(folder, steps.size());
+        if (isNew) {
+            steps.push_back(LProcessZipFileAdd{data.zipPath, folder, {}, {}});
         }
-        step->entries.AddTail({file});
+        steps[found->second].entries.AddTail({file});
     }
     for (LProcessZipFileAdd& step : steps) {
         LProcessResult result = Process(process, step);
