@@ -9,6 +9,8 @@ A case is a list of lines, read top to bottom. TEXT may hold the escapes \\n, \\
     dir PATH               creates a folder with its parents
     link PATH TARGET       creates a symbolic link
     fifo PATH              creates a named pipe
+    chmod MODE PATH        sets the mode (octal) of a file or folder
+    unprivileged           ends the case as skipped when run as root (a refusal needs a user)
     remove PATH            removes a file
     tree PATH N SIZE       creates N files of SIZE random bytes in nested folders below PATH
     zel WORD...            runs zel with the words (split as a POSIX shell would)
@@ -24,6 +26,7 @@ A case is a list of lines, read top to bottom. TEXT may hold the escapes \\n, \\
     stdout-of COMMAND      ... printed what the shell COMMAND prints, run in the work folder
     stderr-has TEXT        the last run's standard error (or terminal output) contains TEXT
     output-lacks TEXT      neither the last run's output nor its terminal shows TEXT
+    once TEXT              the last run's output and terminal show TEXT exactly once
     exists PATH / missing PATH
     same PATH PATH         two trees are identical: contents, links and empty folders
     lists ZIP NAME...      the zip archive holds exactly the entries NAME... (any order)
@@ -228,6 +231,12 @@ def main():
                 os.symlink(args[1], at(args[0]))
             elif verb == "fifo":
                 os.mkfifo(at(rest))
+            elif verb == "chmod":
+                os.chmod(at(args[1]), int(args[0], 8))
+            elif verb == "unprivileged":
+                if os.geteuid() == 0:
+                    print(f"{os.path.basename(case)}: skipped (root is refused nothing)")
+                    sys.exit(77)
             elif verb == "remove":
                 os.unlink(at(rest))
             elif verb == "tmp-empty":
@@ -286,6 +295,10 @@ def main():
             elif verb == "output-lacks":
                 if rest in last.stdout or rest in last.stderr:
                     fail(case, no, f"output shows {rest!r}")
+            elif verb == "once":
+                seen = (last.stdout + last.stderr).count(unescape(rest))
+                if seen != 1:
+                    fail(case, no, f"{rest!r} shown {seen} times: {last.stdout + last.stderr!r}")
             else:
                 fail(case, no, f"unknown directive '{verb}'")
         if session is not None:
