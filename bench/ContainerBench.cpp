@@ -2,7 +2,8 @@
 // tree of many small ones. bench/compare-container runs them beside `openssl
 // enc` and `tar | openssl enc` and reports peak memory; the data comes from
 // ZEL_BENCH_LARGE_FILE and ZEL_BENCH_TREE, or is made here (64 MiB, and 10,000
-// files) when they are not set.
+// files) when they are not set. A compressed encryption of 2,000 small files is
+// timed on the wall clock, as most of its work is done by the zip tool.
 #include "LDecryptProcess.h"
 #include "LEncryptProcess.h"
 #include "LProcessInterfaceSilent.h"
@@ -98,6 +99,24 @@ const std::string& Tree() {
     return path;
 }
 
+// 2,000 files of 1 to 8 KiB in 20 folders, with an extension so that they are packed.
+const std::string& PackableTree() {
+    static const std::string path = [] {
+        std::string made = ScratchFolder().path + "/packable";
+        for (int folder = 0; folder < 20; ++folder) {
+            std::string sub = made + "/folder" + std::to_string(folder);
+            fs::create_directories(sub);
+            for (int file = 0; file < 100; ++file) {
+                unsigned seed = static_cast<unsigned>(folder * 100 + file);
+                WritePattern(sub + "/file" + std::to_string(file) + ".txt",
+                             1024 + seed * 613 % 7169, seed);
+            }
+        }
+        return made;
+    }();
+    return path;
+}
+
 uintmax_t BytesUnder(const std::string& path) {
     if (!fs::is_directory(path)) {
         return fs::file_size(path);
@@ -111,9 +130,10 @@ uintmax_t BytesUnder(const std::string& path) {
     return total;
 }
 
-bool Encrypt(const std::string& item, const std::string& container) {
+bool Encrypt(const std::string& item, const std::string& container, int compress = 0) {
     LCryptData data;
     data.items = {item};
+    data.compress = compress;
     data.containerPath = container;
     data.password = "benchmark password";
     LEncryptProcess run{&data};
@@ -132,10 +152,10 @@ bool Decrypt(const std::string& container, const std::string& destination) {
     return Process(silent, run) == LProcessResultSuccess;
 }
 
-void EncryptCase(benchmark::State& state, const std::string& item) {
+void EncryptCase(benchmark::State& state, const std::string& item, int compress = 0) {
     const std::string container = ScratchFolder().path + "/out.zel";
     for (auto _ : state) {
-        if (!Encrypt(item, container)) {
+        if (!Encrypt(item, container, compress)) {
             state.SkipWithError("encryption failed");
             return;
         }
@@ -178,6 +198,11 @@ void BM_EncryptTree(benchmark::State& state) {
     EncryptCase(state, Tree());
 }
 BENCHMARK(BM_EncryptTree)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+void BM_EncryptTreeCompressed(benchmark::State& state) {
+    EncryptCase(state, PackableTree(), 1);
+}
+BENCHMARK(BM_EncryptTreeCompressed)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_DecryptTree(benchmark::State& state) {
     DecryptCase(state, Tree());

@@ -2,6 +2,7 @@
 
 #include "LPath.h"
 #include "LZipCommand.h"
+#include "LZipName.h"
 
 #include <algorithm>
 #include <cctype>
@@ -28,7 +29,8 @@ std::string CommonFolder(const std::string& a, const std::string& b) {
 }  // namespace
 
 bool LCompressionIsPacked(const std::string& path, bool compress, const std::string& ignoreList) {
-    return compress && ignoreList.find(LowerExtension(path)) == std::string::npos;
+    return compress && ignoreList.find(LowerExtension(path)) == std::string::npos &&
+           LZipCarriesName(path);
 }
 
 std::string LCompressionGroupKey(const std::string& path) {

@@ -6,9 +6,11 @@
 
 // Which collected files go into the zip archive, and the groups they are packed in.
 
-// True when path is to be packed: compression is on and the lower-cased extension of its
-// last component (dot included, "" without one) occurs nowhere in ignoreList. The list is
-// matched as stored, so a file without an extension is never packed.
+// True when path is to be packed: compression is on, the lower-cased extension of its last
+// component (dot included, "" without one) occurs nowhere in ignoreList, and the zip tools
+// carry the whole path exactly (LZipCarriesName; the whole path, as the part stored depends on
+// working folders settled only after collection), so packing never changes a name. The list
+// is matched as stored, so a file without an extension is never packed.
 bool LCompressionIsPacked(const std::string& path, bool compress, const std::string& ignoreList);
 
 // The group of path: its first component with the leading slash ("/home/ann/a.txt" gives

@@ -6,6 +6,7 @@
 #include "LZipCommand.h"
 #include "LZipFileAddProcess.h"
 
+#include <map>
 #include <vector>
 
 namespace {
@@ -41,7 +42,7 @@ std::string WorkingFolderOf(const std::string& file, const std::vector<std::stri
 
 LProcessResult LCompressionPackByGroups(LProcessInterface& process, LCryptData& data) {
     for (const auto& [key, folder] : data.zipGroups) {
-        LProcessZipFileAdd add{data.zipPath, folder, {}};
+        LProcessZipFileAdd add{data.zipPath, folder, {}, {}};
         for (const std::string& file : data.zipFiles) {
             if (LCompressionInGroup(file, key)) {
                 add.entries.AddHead({file});
@@ -57,12 +58,19 @@ LProcessResult LCompressionPackByGroups(LProcessInterface& process, LCryptData& 
 
 LProcessResult LCompressionPackByItem(LProcessInterface& process, LCryptData& data) {
     std::vector<std::string> roots = ItemRoots(data.items);
+    // One step per working folder, in the order the folders first come up.
+    std::vector<LProcessZipFileAdd> steps;
+    std::map<std::string, size_t> stepOfFolder;
     for (const std::string& file : data.zipFiles) {
-        if (process.IsToStop()) {
-            return LProcessResultStopped;
+        std::string folder = WorkingFolderOf(file, roots);
+        auto [found, isNew] = stepOfFolder.try_emplace(folder, steps.size());
+        if (isNew) {
+            steps.push_back(LProcessZipFileAdd{data.zipPath, folder, {}, {}});
         }
-        LProcessResult result =
-            LZipAddOne(process, data.zipPath, WorkingFolderOf(file, roots), file);
+        steps[found->second].entries.AddTail({file});
+    }
+    for (LProcessZipFileAdd& step : steps) {
+        LProcessResult result = Process(process, step);
         if (result != LProcessResultSuccess) {
             return result;
         }

@@ -10,6 +10,6 @@
 LProcessResult LCompressionPackByGroups(LProcessInterface& process, LCryptData& data);
 
 // Packs data.zipFiles into data.zipPath with paths relative to the folder holding the chosen
-// item each lies in, or to the file's own folder. Stops between files when asked; Failed at
-// the first file that could not be added (its reason given to SetError).
+// item each lies in, or to the file's own folder: one packing step per working folder.
+// Stopped or Failed as the first step that did not succeed (its reason given to SetError).
 LProcessResult LCompressionPackByItem(LProcessInterface& process, LCryptData& data);

@@ -2,7 +2,6 @@
 
 #include "LCommandOutputReader.h"
 #include "LRunCommand.h"
-#include "LTiming.h"
 
 #include <sstream>
 #include <vector>
@@ -52,14 +51,19 @@ std::string LZipEscapeEntryName(const std::string& name) {
     return escaped;
 }
 
+std::vector<std::string> LZipAddArgv(const std::string& archive,
+                                     const std::vector<std::string>& relativePaths) {
+    std::vector<std::string> argv{"/usr/bin/zip", "-y", "-MM", archive};
+    for (const std::string& path : relativePaths) {
+        // zip would read a name beginning with '-' as an option.
+        argv.push_back(path.starts_with('-') ? "./" + path : path);
+    }
+    return argv;
+}
+
 bool LZipAddCommand(const std::string& archive, const std::string& workingFolder,
-                    const std::string& relativePath) {
-    // zip would read a name beginning with '-' as an option.
-    std::string name = relativePath.starts_with('-') ? "./" + relativePath : relativePath;
-    bool added = LRunCommandArgv({"/usr/bin/zip", "-y", archive, name}, workingFolder, true);
-    // Additions are spaced a second apart, as they always have been.
-    Sleep(1000);
-    return added;
+                    const std::vector<std::string>& relativePaths) {
+    return LRunCommandArgv(LZipAddArgv(archive, relativePaths), workingFolder, true);
 }
 
 bool LZipExtractCommand(const std::string& archive, const std::string& entryName,
@@ -74,7 +78,7 @@ bool LZipExtractCommand(const std::string& archive, const std::string& entryName
 
 bool LZipFileAdd(const std::string& archive, const std::string& file) {
     std::string folder = LZipFileFolder(file);
-    return LZipAddCommand(archive, folder, folder.empty() ? file : LZipArchivePath(file, folder));
+    return LZipAddCommand(archive, folder, {folder.empty() ? file : LZipArchivePath(file, folder)});
 }
 
 std::vector<std::string> LZipEntryNames(const std::string& archive) {

@@ -17,10 +17,16 @@ std::string LZipArchivePath(const std::string& entry, const std::string& working
 // An entry name as unzip matches it literally: '[', '*', '?' and a leading '-' bracketed.
 std::string LZipEscapeEntryName(const std::string& name);
 
-// "/usr/bin/zip -y archive relativePath" in workingFolder, then the one-second pause that
-// follows every addition. True when zip ended with status 0.
+// The command that adds relativePaths, in order, to archive: "/usr/bin/zip -y -MM archive
+// names...". With -MM a run is all or nothing: a name zip cannot find or read fails it and
+// leaves the archive as it was. A name beginning with '-' goes in as "./name" (stored as
+// "name").
+std::vector<std::string> LZipAddArgv(const std::string& archive,
+                                     const std::vector<std::string>& relativePaths);
+
+// Runs LZipAddArgv in workingFolder. True when zip ended with status 0.
 bool LZipAddCommand(const std::string& archive, const std::string& workingFolder,
-                    const std::string& relativePath);
+                    const std::vector<std::string>& relativePaths);
 
 // "/usr/bin/unzip -o archive [entryName] -d destination". True when unzip ended with 0.
 bool LZipExtractCommand(const std::string& archive, const std::string& entryName,

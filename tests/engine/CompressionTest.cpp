@@ -2,9 +2,11 @@
 #include "LDecryptProcess.h"
 #include "LUserSettings.h"
 #include "LZipCommand.h"
+#include "LZipFileAddProcess.h"
 #include "ZipSupport.h"
 
 #include <filesystem>
+#include <map>
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -31,6 +33,17 @@ protected:
     TestFolder source;
     ZipRecorder recorder;
 };
+
+// Every file below folder, by its path relative to folder, with its contents.
+std::map<std::string, std::string> FilesBelow(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) {
+            files[entry.path().native().substr(folder.size())] = ReadFile(entry.path());
+        }
+    }
+    return files;
+}
 
 }  // namespace
 
@@ -74,21 +87,91 @@ TEST_F(CompressionRun, NothingToPackStillStoresTheEmptyArchive) {
                                                                  std::string(12, '\0'))));
 }
 
-// A file that goes before it is packed fails the run; the archive and its
-// folder go.
-TEST_F(CompressionRun, AMissingFileFailsTheRunAndLeavesNothing) {
-    recorder.onStatus = [this](const std::string& text) {
-        if (text == "Compressing...") {
-            std::filesystem::remove(source / "Docs/a.txt");
+// A file that goes, or becomes something zip cannot add, before it is packed fails the run
+// with its name; the archive and its folder go.
+TEST_F(CompressionRun, AFileThatCannotBePackedFailsTheRunAndLeavesNothing) {
+    struct Case {
+        bool (*replace)(const std::string&);
+        const char* message;
+    } cases[] = {
+        {[](const std::string&) { return true; }, "File does not exist: \""},
+        {MakeSocket, "File could not be added to Zip file: \""},
+    };
+    for (const Case& c : cases) {
+        recorder = ZipRecorder{};
+        recorder.onStatus = [this, &c](const std::string& text) {
+            if (text == "Compressing...") {
+                std::filesystem::remove(source / "Docs/a.txt");
+                ASSERT_TRUE(c.replace(source / "Docs/a.txt"));
+            }
+        };
+        EXPECT_EQ(Run(), LProcessResultFailed) << c.message;
+        EXPECT_EQ(data.errorText, "Compressing of files failed.");
+        EXPECT_THAT(recorder.errors, ElementsAre(c.message + source / "Docs/a.txt" + "\""));
+        EXPECT_THAT(FolderNames(work / "out"), IsEmpty());
+        std::filesystem::remove(source / "Docs/a.txt");
+        data = LCryptData{};
+        SetUp();
+    }
+}
+
+// A stop seen between two zip runs: the files of the first were named, none after, and
+// nothing is left.
+TEST_F(CompressionRun, AStopBetweenBatchesLeavesNothing) {
+    size_t batch = LZipBatchLimits{}.files;
+    for (size_t i = 0; i < batch; ++i) {
+        WriteText(source / ("Docs/many/f" + std::to_string(i) + ".txt"), "x");
+    }
+    size_t named = 0;  // files named on status line 0 since packing began
+    bool packing = false;
+    recorder.onStatus = [&](const std::string& text) {
+        packing = packing || text == "Compressing...";
+        if (packing && text.ends_with(".txt")) {
+            ++named;
+            recorder.stopping = true;
         }
     };
-    EXPECT_EQ(Run(), LProcessResultFailed);
-    EXPECT_EQ(data.errorText, "Compressing of files failed.");
-    EXPECT_THAT(recorder.errors,
-                ElementsAre("File does not exist: \"" + source / "Docs/a.txt" + "\""));
+    EXPECT_EQ(Run(), LProcessResultStopped);
+    EXPECT_THAT(recorder.errors, IsEmpty());
+    EXPECT_EQ(named, batch);
     EXPECT_THAT(FolderNames(work / "out"), IsEmpty());
 }
 
+// Names the zip tools would change (a newline, a backslash, bytes that are not UTF-8, a
+// control character; in a file's name or its folder's) are stored beside the archive as
+// themselves, so decryption and unzipping give every name back as without compression:
+// exactly, but for the backslash, which a container always restores under the last
+// component.
+TEST_F(CompressionRun, NamesZipWouldChangeComeBackAsWithoutCompression) {
+    std::vector<std::string> odd = {"Docs/new\nline.txt", "Docs/back\\slash.txt",
+                                    "Docs/bad\xff\xfe"
+                                    "bytes.txt",
+                                    "Docs/esc\x1b[2K.txt", "Docs/odd\nfolder/inside.txt"};
+    for (int byItem : {0, 1}) {
+        for (const std::string& name : odd) {
+            WriteText(source / name, "content of " + name);
+        }
+        data.packByItem = byItem;
+        ASSERT_EQ(Run(), LProcessResultSuccess) << data.errorText;
+        TestFolder restored;
+        LCryptData decrypt;
+        decrypt.containerPath = data.containerPath;
+        decrypt.password = "secret";
+        decrypt.destination = restored.Path();
+        LDecryptProcess back{&decrypt};
+        ASSERT_EQ(Process(process, back), LProcessResultSuccess) << decrypt.errorText;
+        EXPECT_THAT(ZipNames(restored / "crypted.zip"), ElementsAre("Docs/Sub/b.txt", "Docs/a.txt"))
+            << "by item " << byItem;
+        ASSERT_TRUE(LZipExtractCommand(restored / "crypted.zip", "", restored.Path()));
+        std::filesystem::remove(restored / "crypted.zip");
+        auto expected = FilesBelow(source.Path());
+        expected["/Docs/slash.txt"] = expected["/Docs/back\\slash.txt"];
+        expected.erase("/Docs/back\\slash.txt");
+        EXPECT_EQ(FilesBelow(restored.Path()), expected) << "by item " << byItem;
+        data = LCryptData{};
+        SetUp();
+    }
+}
 TEST_F(CompressionRun, AStopDuringPackingLeavesNothing) {
     recorder.stopOn = "Compressing...";
     EXPECT_EQ(Run(), LProcessResultStopped);

@@ -3,6 +3,10 @@
 #include "LCommandOutputReader.h"
 #include "LProcessInterfaceSilent.h"
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -26,6 +30,23 @@ inline std::vector<std::string> ZipNames(const std::string& archive) {
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// A Unix socket at path: zip cannot add one, even for root.
+inline bool MakeSocket(const std::string& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) {
+        return false;
+    }
+    path.copy(address.sun_path, path.size());
+    int socketFd = socket(AF_UNIX, SOCK_STREAM, 0);
+    bool made =
+        socketFd >= 0 && bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    if (socketFd >= 0) {
+        close(socketFd);
+    }
+    return made;
 }
 
 // A process interface that records errors and statuses, and can be told to

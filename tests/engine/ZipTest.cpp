@@ -11,8 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -61,6 +63,19 @@ TEST(ZipClassify, ExtensionAgainstTheIgnoreList) {
         {"/Users/ann/b.txt", false, "", false},
         {"/Users/a.zip/e", true, ".zip ", false},   // only the last component counts
         {"/Users/ann/f.TXT", true, ".TXT ", true},  // the list is not lowered
+        // Names the zip tools would change are stored as themselves, the folders' too.
+        {"/Users/ann/new\nline.txt", true, "", false},
+        {"/Users/ann/back\\slash.txt", true, "", false},
+        {"/Users/ann/bad\xff\xfe"
+         "bytes.txt",
+         true, "", false},
+        {"/Users/ann/over\xc0\xaflong.txt", true, "", false},
+        {"/Users/ann/tab\t.txt", true, "", false},
+        {"/Users/ann/esc\x1b[2K.txt", true, "", false},
+        {"/Users/ann/del\x7f.txt", true, "", false},
+        {"/Users/a\nn/plain.txt", true, "", false},
+        {"/Users/ann/caf\xc3\xa9 \xe4\xb8\xad.txt", true, "", true},
+        {"/Users/ann/c1\xc2\x85.txt", true, "", true},  // valid UTF-8 goes through
     };
     for (const Case& c : cases) {
         EXPECT_EQ(LCompressionIsPacked(c.path, c.compress, c.list), c.packed) << c.path;
@@ -167,39 +182,93 @@ TEST_F(ZipPack, ByItemStoresPathsBelowTheChosenItem) {
 }
 
 TEST_F(ZipPack, AMissingFileFailsWithItsPath) {
-    LProcessZipFileAdd add{archive, source.Path(), {{source / "gone.txt"}}};
+    LProcessZipFileAdd add{archive, source.Path(), {{source / "gone.txt"}}, {}};
     EXPECT_EQ(Process(process, add), LProcessResultFailed);
     EXPECT_THAT(process.errors,
                 ElementsAre("File does not exist: \"" + source / "gone.txt" + "\""));
 }
 
-TEST_F(ZipPack, AFileZipCannotReadFailsWithItsPath) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "root reads every file";
+// zip says only that a run failed; the file it could not add is found and named, the files
+// before it are added, and the ones after it are not.
+TEST_F(ZipPack, AFileZipCannotAddIsNamedAmongItsBatch) {
+    struct Case {
+        const char* name;
+        std::function<bool(const std::string&)> make;  // false: cannot be made here
+    } cases[] = {
+        {"socket", [](const std::string& path) { return MakeSocket(path); }},
+        {"secret.txt",
+         [](const std::string& path) {
+             Write(path, "s");
+             return geteuid() != 0 && chmod(path.c_str(), 0) == 0;  // root reads every file
+         }},
+    };
+    for (const Case& c : cases) {
+        TestFolder folder;
+        if (!c.make(folder / c.name)) {
+            continue;
+        }
+        Write(folder / "a.txt", "a");
+        Write(folder / "c.txt", "c");
+        LTempFolder otherFolder;
+        std::string other = LCompressionPrepareArchive(otherFolder);
+        ZipRecorder recorder;
+        LProcessZipFileAdd add{other, folder.Path(), {}, {}};
+        for (const char* name : {"a.txt", c.name, "c.txt"}) {
+            add.entries.AddTail({folder / name});
+        }
+        EXPECT_EQ(Process(recorder, add), LProcessResultFailed) << c.name;
+        EXPECT_THAT(recorder.errors, ElementsAre("File could not be added to Zip file: \"" +
+                                                 folder / c.name + "\""));
+        EXPECT_THAT(ZipNames(other), ElementsAre("a.txt")) << c.name;
+        EXPECT_THAT(recorder.status0, ElementsAre("a.txt", c.name));
     }
-    Write(source / "secret.txt", "s");
-    chmod((source / "secret.txt").c_str(), 0);
-    LProcessZipFileAdd add{archive, source.Path(), {{source / "secret.txt"}}};
-    EXPECT_EQ(Process(process, add), LProcessResultFailed);
-    EXPECT_THAT(process.errors, ElementsAre("File could not be added to Zip file: \"" +
-                                            source / "secret.txt" + "\""));
 }
 
-TEST_F(ZipPack, AStopEndsBetweenFiles) {
-    Write(source / "a.txt", "a");
-    Write(source / "b.txt", "b");
-    LProcessZipFileAdd add{archive, source.Path(), {{source / "a.txt"}, {source / "b.txt"}}};
-    process.stopOn = "a.txt";
-    EXPECT_EQ(Process(process, add), LProcessResultStopped);
-    EXPECT_THAT(process.errors, IsEmpty());
-    EXPECT_THAT(ZipNames(archive), ElementsAre("a.txt"));
+// A stop is seen between zip runs: what the running batch adds stays, nothing after it.
+TEST_F(ZipPack, AStopEndsBetweenBatches) {
+    struct Case {
+        LZipBatchLimits limits;
+        std::vector<std::string> added;
+    } cases[] = {
+        {{2, 1 << 20}, {"a.txt", "b.txt"}},
+        {{1000, 2 * (5 + 1 + sizeof(char*))}, {"a.txt", "b.txt"}},  // two names' worth
+        {{1, 1 << 20}, {"a.txt"}},
+    };
+    for (const Case& c : cases) {
+        LTempFolder otherFolder;
+        std::string other = LCompressionPrepareArchive(otherFolder);
+        LProcessZipFileAdd add{other, source.Path(), {}, c.limits};
+        for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+            Write(source / name, name);
+            add.entries.AddTail({source / name});
+        }
+        ZipRecorder recorder;
+        recorder.stopOn = "a.txt";
+        EXPECT_EQ(Process(recorder, add), LProcessResultStopped);
+        EXPECT_THAT(recorder.errors, IsEmpty());
+        EXPECT_EQ(ZipNames(other), c.added) << c.limits.files;
+    }
+}
+
+// Many batches give the same archive, each file named and the progress moving per file.
+TEST_F(ZipPack, BatchesReportEveryFile) {
+    LProcessZipFileAdd add{archive, source.Path(), {}, {2, 1 << 20}};
+    std::vector<std::string> names = {"a.txt", "b.txt", "c.txt", "d.txt", "e.txt"};
+    for (const std::string& name : names) {
+        Write(source / name, name);
+        add.entries.AddTail({source / name});
+    }
+    ASSERT_EQ(Process(process, add), LProcessResultSuccess);
+    EXPECT_EQ(ZipNames(archive), names);
+    EXPECT_EQ(process.status0, names);
+    EXPECT_THAT(process.progress, ElementsAre(0.0, 0.0, 0.2, 0.4, 0.6, 0.8));
 }
 
 // Names that a shell or the tools' own pattern matching would change go in and
 // come out as they are, extracted whole and one by one.
 TEST_F(ZipPack, OddNamesArePackedAndRestoredAsThemselves) {
     std::vector<std::string> names = {"-x.txt", "*", "[1]", "say \"hi\"", "$HOME"};
-    LProcessZipFileAdd add{archive, source.Path(), {}};
+    LProcessZipFileAdd add{archive, source.Path(), {}, {}};
     for (const std::string& name : names) {
         Write(source / name, "content of " + name);
         add.entries.AddTail({source / name});
