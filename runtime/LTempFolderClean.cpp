@@ -65,7 +65,8 @@ Found RemoveIfStale(int parentFd, const std::string& name) {
         return hasLock ? Found::Kept : Found::NotOurs;
     }
     LFolderDeleteContents(folder.Get());
-    struct stat opened {}, named {};
+    struct stat opened {
+    }, named{};
     bool removed = fstat(folder.Get(), &opened) == 0 &&
                    fstatat(parentFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
                    SameFile(opened, named) && unlinkat(parentFd, name.c_str(), AT_REMOVEDIR) == 0;
@@ -73,8 +74,7 @@ Found RemoveIfStale(int parentFd, const std::string& name) {
 }
 
 void RemoveStaleInRoot() {
-    LFileDescriptor root(
-        open(LTempRoot().c_str(), O_RDONLY | O_DIRECTORY | O_NOCTTY | O_CLOEXEC));
+    LFileDescriptor root(open(LTempRoot().c_str(), O_RDONLY | O_DIRECTORY | O_NOCTTY | O_CLOEXEC));
     if (!root.IsOpen()) {
         return;
     }

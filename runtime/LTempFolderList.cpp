@@ -32,9 +32,8 @@ int OpenForChange(bool create) {
     if (create) {
         LFolderCreateWithParents(LPathGetFolder(path), 0700);
     }
-    LFileDescriptor fd(open(path.c_str(),
-                            O_RDWR | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC | (create ? O_CREAT : 0),
-                            0600));
+    LFileDescriptor fd(open(
+        path.c_str(), O_RDWR | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC | (create ? O_CREAT : 0), 0600));
     if (!fd.IsOpen() || !LFileLockWithRetry(fd.Get(), LOCK_EX, kListLockMs)) {
         return -1;
     }

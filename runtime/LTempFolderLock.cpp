@@ -27,7 +27,8 @@ bool SameFile(const struct stat& a, const struct stat& b) {
 
 // path is still the folder folderFd was opened on, and name in it is still lockFd's file.
 bool StillInPlace(const std::string& path, int folderFd, int lockFd) {
-    struct stat atPath {}, folder {}, named {}, lock {};
+    struct stat atPath {
+    }, folder{}, named{}, lock{};
     return lstat(path.c_str(), &atPath) == 0 && fstat(folderFd, &folder) == 0 &&
            SameFile(atPath, folder) &&
            fstatat(folderFd, kTempFolderLockName, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
@@ -43,8 +44,7 @@ int LTempFolderLockNew(const std::string& path) {
     }
     LFileDescriptor lock(openat(folder.Get(), kTempFolderLockName,
                                 O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (!lock.IsOpen() || !LockNow(lock.Get()) ||
-        !StillInPlace(path, folder.Get(), lock.Get())) {
+    if (!lock.IsOpen() || !LockNow(lock.Get()) || !StillInPlace(path, folder.Get(), lock.Get())) {
         return -1;
     }
     return lock.Release();
