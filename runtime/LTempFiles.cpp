@@ -27,10 +27,14 @@ LTempFolder MakeTempFolder(const std::string& folder, const std::string& prefix,
         }
         // mkdtemp asks for 0700; make sure a narrow umask left the owner able to use it.
         chmod(path.c_str(), 0700);
-        LFileDescriptor lock(LTempFolderLockNew(path));
+        bool unguarded = false;
+        LFileDescriptor lock(LTempFolderLockNew(path, unguarded));
         if (lock.IsOpen()) {
             bool listed = list && LTempFolderListAdd(path);
             return LTempFolder(path, std::move(lock), listed);
+        }
+        if (unguarded) {
+            return LTempFolder(path);
         }
         // Whoever holds the lock file now removes the folder; one that is empty is ours alone.
         rmdir(path.c_str());

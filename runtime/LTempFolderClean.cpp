@@ -65,8 +65,8 @@ Found RemoveIfStale(int parentFd, const std::string& name) {
         return hasLock ? Found::Kept : Found::NotOurs;
     }
     LFolderDeleteContents(folder.Get());
-    struct stat opened {
-    }, named{};
+    struct stat opened {};
+    struct stat named {};
     bool removed = fstat(folder.Get(), &opened) == 0 &&
                    fstatat(parentFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
                    SameFile(opened, named) && unlinkat(parentFd, name.c_str(), AT_REMOVEDIR) == 0;

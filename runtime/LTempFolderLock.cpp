@@ -25,26 +25,42 @@ bool SameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// path is still the folder folderFd was opened on, and name in it is still lockFd's file.
-bool StillInPlace(const std::string& path, int folderFd, int lockFd) {
-    struct stat atPath {
-    }, folder{}, named{}, lock{};
+// path is still the folder folderFd was opened on.
+bool StillInPlace(const std::string& path, int folderFd) {
+    struct stat atPath {};
+    struct stat folder {};
     return lstat(path.c_str(), &atPath) == 0 && fstat(folderFd, &folder) == 0 &&
-           SameFile(atPath, folder) &&
-           fstatat(folderFd, kTempFolderLockName, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+           SameFile(atPath, folder);
+}
+
+// The lock file in folderFd is still lockFd's file.
+bool HoldsLockFile(int folderFd, int lockFd) {
+    struct stat named {};
+    struct stat lock {};
+    return fstatat(folderFd, kTempFolderLockName, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
            fstat(lockFd, &lock) == 0 && SameFile(named, lock);
 }
 
 }  // namespace
 
-int LTempFolderLockNew(const std::string& path) {
+int LTempFolderLockNew(const std::string& path, bool& unguarded) {
+    unguarded = false;
     LFileDescriptor folder(LFolderOpenAt(AT_FDCWD, path));
     if (!folder.IsOpen()) {
         return -1;
     }
     LFileDescriptor lock(openat(folder.Get(), kTempFolderLockName,
                                 O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (!lock.IsOpen() || !LockNow(lock.Get()) || !StillInPlace(path, folder.Get(), lock.Get())) {
+    if (!lock.IsOpen()) {
+        return -1;
+    }
+    if (!LockNow(lock.Get())) {
+        // Held: a cleaner took it and is removing the folder. Any other failure: no locks here.
+        unguarded = errno != EWOULDBLOCK && unlinkat(folder.Get(), kTempFolderLockName, 0) == 0 &&
+                    StillInPlace(path, folder.Get());
+        return -1;
+    }
+    if (!StillInPlace(path, folder.Get()) || !HoldsLockFile(folder.Get(), lock.Get())) {
         return -1;
     }
     return lock.Release();

@@ -14,8 +14,10 @@ extern const char* const kTempFolderLockName;
 // For the folder a run has just made at path: creates the lock file in it, locks it without
 // waiting and checks that path still names that folder and the folder still holds that file
 // (a cleaner may have removed it in the meantime). The locked descriptor, or -1 when any of
-// that failed; the caller then makes a new folder.
-int LTempFolderLockNew(const std::string& path);
+// that failed; the caller then makes a new folder. On a file system that has no locks the
+// lock file is taken away again, so that no cleaner ever counts the folder as its own, and
+// unguarded is set: the folder is usable, but nothing removes it after a kill.
+int LTempFolderLockNew(const std::string& path, bool& unguarded);
 
 // For a folder that another run may have left (folderFd, opened without following a link):
 // opens its lock file without following a link and takes the lock without waiting. The locked
