@@ -96,3 +96,13 @@ LTempFolder LFolderCreateTempHidden(const std::string& folder) {
     free(absolute);
     return MakeTempFolder(parent, ".", true);
 }
+
+LTempFolder LTempFolderTakeCharge(const std::string& path) {
+    bool unguarded = false;
+    LFileDescriptor lock(LTempFolderLockNew(path, unguarded));
+    if (!lock.IsOpen()) {
+        return LTempFolder(path);
+    }
+    bool listed = LTempFolderListAdd(path);
+    return LTempFolder(path, std::move(lock), listed);
+}

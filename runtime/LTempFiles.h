@@ -30,3 +30,11 @@ LTempFolder LFolderCreateTempBeside(const std::string& outputPath);
 // Makes a new private hidden folder folder/.0XXXXXX holding the run's lock and records it in
 // the list of such folders (LTempFolderList.h). Not set on failure.
 LTempFolder LFolderCreateTempHidden(const std::string& folder);
+
+// Takes charge of a private hidden folder the caller has just made itself (for example
+// relative to a folder descriptor) at path, absolute, named ".0XXXXXX": puts the run's lock in
+// it and lists it, as LFolderCreateTempHidden does. The folder is held, and removed when the
+// result goes, even when it could not be locked or listed. A tool that fills the folder from
+// untrusted input should write into a subfolder, so that nothing it writes can replace the
+// lock file.
+LTempFolder LTempFolderTakeCharge(const std::string& path);

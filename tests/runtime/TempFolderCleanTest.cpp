@@ -96,16 +96,23 @@ TEST_F(TempFolderCleanTest, FoldersOfKilledRunsGoThoseOfLiveRunsStay) {
     OtherRun alive([] { return LFolderCreateTemp(); });
     OtherRun killedBeside([&] { return LFolderCreateTempHidden(outputs.Path()); });
     OtherRun aliveBeside([&] { return LFolderCreateTempHidden(outputs.Path()); });
-    for (const OtherRun* run : {&killed, &alive, &killedBeside, &aliveBeside}) {
+    OtherRun killedOwnMade([&] {
+        mkdir((outputs / ".0OwnMd1").c_str(), 0700);
+        return LTempFolderTakeCharge(outputs / ".0OwnMd1");
+    });
+    for (const OtherRun* run : {&killed, &alive, &killedBeside, &aliveBeside, &killedOwnMade}) {
         ASSERT_TRUE(LFileExists(run->Path() + "/sub/part"));
     }
-    EXPECT_THAT(LTempFolderListRead(), ElementsAre(killedBeside.Path(), aliveBeside.Path()));
+    EXPECT_THAT(LTempFolderListRead(),
+                ElementsAre(killedBeside.Path(), aliveBeside.Path(), killedOwnMade.Path()));
     killed.Kill();
     killedBeside.Kill();
+    killedOwnMade.Kill();
 
     LTempFolderRemoveStale();
     EXPECT_FALSE(LFileExists(killed.Path()));
     EXPECT_FALSE(LFileExists(killedBeside.Path()));
+    EXPECT_FALSE(LFileExists(killedOwnMade.Path()));
     EXPECT_TRUE(LFileExists(alive.Path() + "/sub/part")) << "its run still holds the lock";
     EXPECT_TRUE(LFileExists(aliveBeside.Path() + "/sub/part"));
     EXPECT_THAT(LTempFolderListRead(), ElementsAre(aliveBeside.Path()));
