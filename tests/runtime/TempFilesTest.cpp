@@ -83,6 +83,7 @@ TEST(TempFiles, FolderBesideTheOutputWhenTheRootIsOnAnotherFileSystem) {
     std::string otherRoot = "/dev/shm/zeltest-root-" + std::to_string(getpid());
     ASSERT_EQ(mkdir(otherRoot.c_str(), 0700), 0);
     TempEnvironment root("ZEL_TMPDIR", otherRoot);
+    TempEnvironment state("XDG_STATE_HOME", sameSystem / "state");
     LTempFolder made = LFolderCreateTempBeside(output / "out.zel");
     std::filesystem::remove_all(otherRoot);
     ASSERT_TRUE(made.IsSet());
