@@ -8,7 +8,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <cctype>
 #include <cstdlib>
 
 namespace {
@@ -55,7 +54,9 @@ bool LTempFolderIsName(const std::string& name, bool hidden) {
         return false;
     }
     for (size_t i = prefix.size(); i < name.size(); ++i) {
-        if (!std::isalnum(static_cast<unsigned char>(name[i]))) {
+        // ASCII as mkdtemp makes them, whatever letters the locale knows.
+        const char c = name[i];
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) {
             return false;
         }
     }
