@@ -1,56 +1,32 @@
 #include "LCommandDecrypt.h"
 
 #include "LCommandPassword.h"
+#include "LContainerProbe.h"
 #include "LDecryptProcess.h"
-#include "LPath.h"
-#include "LUserSettings.h"
-
-#include <cstdio>
-
-namespace {
-
-// Types 0 and 1 both put the files beside the container, since nobody is asked here; any
-// other value leaves the destination to the run.
-std::string DestinationBySetting(const std::string& containerPath) {
-    const int type = LUserSettingGet<int>("Crypto", "OutputLocationType", 0);
-    if (type == 0 || type == 1) {
-        return LPathGetFolder(containerPath);
-    }
-    std::string location;
-    if (type == 2) {
-        LUserSettingGet("Crypto", "OutputLocation", "", location);
-    }
-    return location;
-}
-
-}  // namespace
+#include "LOutputLocation.h"
 
 LCommandOutcome LCommandDecryptQuiet(LCommandRequest& request, LProcessInterface& process,
                                      bool canAsk) {
-    LCommandOutcome outcome;
     LCryptData& data = request.data;
-    if (!LCommandSettlePassword(data.password, false, canAsk)) {
-        outcome.cancelled = true;
+    LCommandOutcome outcome(LDecryptResult(LProcessResultFailed, data, kLDecryptQuietWording));
+    // The result text is fixed; the reason goes beside it.
+    std::string reason;
+    if (!LContainerProbe(data.containerPath, reason)) {
+        outcome.leftOut.push_back(reason);
         return outcome;
     }
-    data.destination = request.destination.empty() ? DestinationBySetting(data.containerPath)
+    if (!LCommandSettlePassword(data.password, false, canAsk)) {
+        return LCommandOutcome::Cancel();
+    }
+    data.destination = request.destination.empty() ? LOutputDestination(data.containerPath, false)
                                                    : request.destination;
     LDecryptProcess run{&data};
-    switch (Process(process, run)) {
-        case LProcessResultSuccess:
-            outcome.text = "Decryption finished successfully.";
-            outcome.leftOut = data.leftOut;
-            break;
-        case LProcessResultStopped:
-            outcome.text = "Decryption is stopped by user.";
-            break;
-        default:
-            outcome.text = "Decryption aborted due to errors.";
-            // The result text is fixed; the reason goes beside it.
-            if (!data.errorText.empty()) {
-                std::fprintf(stderr, "%s\n", data.errorText.c_str());
-            }
-            break;
+    const LProcessResult result = Process(process, run);
+    outcome = LCommandOutcome(LDecryptResult(result, data, kLDecryptQuietWording));
+    if (result == LProcessResultSuccess) {
+        outcome.leftOut = data.leftOut;
+    } else if (result == LProcessResultFailed && !data.errorText.empty()) {
+        outcome.leftOut.push_back(data.errorText);
     }
     return outcome;
 }

@@ -10,15 +10,16 @@
 
 namespace {
 
-LCommandOutcome RunRequest(LCommandRequest& request, LProcessInterface& windowless, bool canAsk) {
+LCommandOutcome RunRequest(LCommandRequest& request, LProcessInterface& windowless, bool canAsk,
+                           bool showsResults) {
     if (request.email) {
-        return {"Error. Encrypted email is not available yet.", false, {}};
+        return {"Error. Encrypted email is not available yet.", LExitUsage};
     }
     if (request.decrypt) {
         if (request.data.quiet) {
             return LCommandDecryptQuiet(request, windowless, canAsk);
         }
-        return LDecryptFlow(nullptr, request.data.containerPath, canAsk);
+        return LDecryptFlow(nullptr, request.data.containerPath, canAsk, showsResults);
     }
     if (request.encrypt) {
         return LCommandEncrypt(request, canAsk);
@@ -34,12 +35,9 @@ int LCommandLineLayer::EvAPICommand(int count, const char* const* words, char* r
         return 0;
     }
     LCommandRequest request;
-    std::string text;
-    if (LCommandReadWords(count, words, request, text)) {
+    if (LCommandReadWords(count, words, request, outcome)) {
         LProcessInterfaceSilent silent;
-        outcome = RunRequest(request, windowless ? *windowless : silent, canAsk);
-    } else {
-        outcome.text = text;
+        outcome = RunRequest(request, windowless ? *windowless : silent, canAsk, showsResults);
     }
     exitRequested = request.exit;
     if (!outcome.text.empty()) {

@@ -5,8 +5,9 @@
 #include "LQORAPIServerGUILayer.h"
 
 // The interpreter of command vectors: reads the words, then starts one run (email, else
-// decryption, else encryption) and writes its result text. What the text cannot say (a
-// cancelled question, files left out) is kept in Outcome() for the caller.
+// decryption, else encryption) and writes its result text. The exit status chosen with the
+// text, and what the text cannot say (a cancelled question, files left out, the reason of a
+// failure), are kept in Outcome() for the caller.
 class LCommandLineLayer : public LQORAPIServerGUILayer {
 public:
     // Runs without a window (the quiet decryption) go through process when one is set,
@@ -15,6 +16,9 @@ public:
     // Whether questions can be asked at all; when not, a missing password cancels the run
     // with a line on stderr saying how to give it.
     void SetCanAsk(bool can) { canAsk = can; }
+    // Whether the decrypt flow shows its result in a message box too, as a window does; a
+    // terminal that prints the result line turns this off so that each event is said once.
+    void SetShowsResults(bool shows) { showsResults = shows; }
 
     int EvAPICommand(int count, const char* const* words, char* result) override;
 
@@ -24,6 +28,7 @@ public:
 private:
     LProcessInterface* windowless = nullptr;
     bool canAsk = true;
+    bool showsResults = true;
     LCommandOutcome outcome;
     bool exitRequested = false;
 };

@@ -1,29 +1,11 @@
 #include "LCommandLineRun.h"
 
 #include "LCommandLineLayer.h"
-#include "LExitStatus.h"
 #include "LProcessInterfaceTerminal.h"
 #include "LTerminalHost.h"
+#include "LTerminalOutput.h"
 
-#include <cstdio>
-
-namespace {
-
-int StatusOf(int answer, const char* result, const LCommandOutcome& outcome) {
-    if (answer < 0) {
-        return LExitUsage;
-    }
-    if (*result == '\0') {
-        return outcome.cancelled ? LExitStopped : LExitSuccess;
-    }
-    const LExitStatus status = LExitStatusForResult(result);
-    if (status == LExitSuccess && !outcome.leftOut.empty()) {
-        return LExitIncomplete;
-    }
-    return status;
-}
-
-}  // namespace
+#include <unistd.h>
 
 int LCommandLineRun(const std::vector<const char*>& words) {
     LTerminalHost host;
@@ -32,14 +14,15 @@ int LCommandLineRun(const std::vector<const char*>& words) {
     LCommandLineLayer layer;
     layer.SetWindowlessProcess(&windowless);
     layer.SetCanAsk(host.HasTerminal());
+    layer.SetShowsResults(false);
     char result[kAPIResultSize] = "";
     const int answer = layer.HandleAPICommand(static_cast<int>(words.size()), words.data(), result);
     if (*result != '\0') {
-        std::printf("%s\n", result);
-        std::fflush(stdout);
+        LTerminalWriteLine(STDOUT_FILENO, result);
     }
     for (const std::string& line : layer.Outcome().leftOut) {
-        std::fprintf(stderr, "%s\n", line.c_str());
+        LTerminalWriteLine(STDERR_FILENO, line);
     }
-    return StatusOf(answer, result, layer.Outcome());
+    // The interpreter's own words (-version, -testapi) leave the outcome as it was made.
+    return answer < 0 ? LExitUsage : layer.Outcome().status;
 }

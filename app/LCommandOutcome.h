@@ -1,12 +1,25 @@
 #pragma once
 
+#include "LCryptResult.h"
+#include "LExitStatus.h"
+
 #include <string>
 #include <vector>
 
-// How one command ended, beyond its result text: whether the user cancelled a question
-// (which writes no text), and what a run that otherwise succeeded left out.
+// How one command ended: its result text with the exit status chosen together with it, and the
+// lines that go beside the result on stderr (what a run left out, or why it failed). A
+// cancelled question writes no text.
 struct LCommandOutcome {
     std::string text;  // the result text; empty when none is written
-    bool cancelled = false;
+    LExitStatus status = LExitSuccess;
     std::vector<std::string> leftOut;
+
+    LCommandOutcome() = default;
+    LCommandOutcome(std::string resultText, LExitStatus exitStatus)
+        : text(std::move(resultText)), status(exitStatus) {}
+    explicit LCommandOutcome(LCryptResult result)
+        : text(std::move(result.text)), status(result.status) {}
+
+    bool Cancelled() const { return text.empty() && status == LExitStopped; }
+    static LCommandOutcome Cancel() { return {"", LExitStopped}; }
 };

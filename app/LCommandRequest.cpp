@@ -9,6 +9,7 @@
 #include <strings.h>
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -51,8 +52,8 @@ void ReadListFile(const std::string& path, std::vector<std::string>& items) {
 class WordReader {
 public:
     WordReader(int wordCount, const char* const* wordList, LCommandRequest& into,
-               std::string& answer)
-        : count(wordCount), words(wordList), request(into), text(answer) {}
+               LCommandOutcome& answer)
+        : count(wordCount), words(wordList), request(into), outcome(answer) {}
 
     bool Run() {
         int at = 0;
@@ -63,8 +64,10 @@ public:
     }
 
 private:
-    int Fail(const std::string& message) {
-        text = message;
+    int Fail(const std::string& message) { return End({message, LExitUsage}); }
+
+    int End(LCommandOutcome answer) {
+        outcome = std::move(answer);
         return -1;
     }
 
@@ -127,9 +130,9 @@ private:
         }
         const char* name = words[at + 1];
         if (Is(name, "blowfish")) {
-            request.data.algorithm = 0;
+            request.data.algorithm = LCipher::Blowfish;
         } else if (Is(name, "des")) {
-            request.data.algorithm = 1;
+            request.data.algorithm = LCipher::DES;
         } else if (!ApplyFlag(name, request)) {
             return Fail(std::string("Error. Unknown command:") + name + ".");
         }
@@ -148,30 +151,38 @@ private:
             return Fail("Error. Please specify hash for comparison.");
         }
         std::string digest;
-        if (!LCommandFileDigest(words[at + 1], words[at + 2], digest)) {
+        std::string reason;
+        if (!LCommandFileDigest(words[at + 1], words[at + 2], digest, reason)) {
             return Fail("Error. Unsupported hash algorithm.");
         }
+        LCommandOutcome answer;
         if (!check) {
-            return Fail("Hash: " + digest);
+            answer = {"Hash: " + digest, digest.empty() ? LExitFailed : LExitSuccess};
+        } else if (strcasecmp(words[at + 3], digest.c_str()) == 0 && !digest.empty()) {
+            answer = {"Hash is valid.", LExitSuccess};
+        } else {
+            answer = {"Hash is not valid.", LExitFailed};
         }
-        const bool valid = strcasecmp(words[at + 3], digest.c_str()) == 0;
-        return Fail(valid ? "Hash is valid." : "Hash is not valid.");
+        if (!reason.empty()) {
+            answer.leftOut.push_back(reason);
+        }
+        return End(std::move(answer));
     }
 
     int count;
     const char* const* words;
     LCommandRequest& request;
-    std::string& text;
+    LCommandOutcome& outcome;
 };
 
 }  // namespace
 
 bool LCommandReadWords(int count, const char* const* words, LCommandRequest& request,
-                       std::string& text) {
+                       LCommandOutcome& outcome) {
     for (int i = 0; i < count; ++i) {
         if (Is(words[i], "-exit")) {
             request.exit = true;
         }
     }
-    return WordReader(count, words, request, text).Run();
+    return WordReader(count, words, request, outcome).Run();
 }

@@ -6,47 +6,42 @@
 #include "LExtractCompressed.h"
 #include "LFileChooser.h"
 #include "LMessageBox.h"
+#include "LOutputLocation.h"
 #include "LPath.h"
 #include "LProcessRunAsDialog.h"
 #include "LUserSettings.h"
 
 #include <sys/stat.h>
 
+#include <utility>
+
 namespace {
 
-LCommandOutcome Cancelled() {
-    LCommandOutcome outcome;
-    outcome.cancelled = true;
+// The outcome's text, and what it lists, in a message box when the flow shows its results.
+LCommandOutcome Shown(LWindow* parent, LCommandOutcome outcome, bool showsResult) {
+    if (!showsResult) {
+        return outcome;
+    }
+    std::string message = outcome.text;
+    for (const std::string& line : outcome.leftOut) {
+        message += "\n" + line;
+    }
+    if (outcome.status == LExitSuccess) {
+        LMessageBoxInfo(parent, message, "Decryption Successful");
+    } else {
+        LMessageBoxError(parent, message);
+    }
     return outcome;
 }
 
-LCommandOutcome Failed(LWindow* parent, const std::string& message) {
-    LMessageBoxError(parent, message);
-    return {message, false, {}};
+LCommandOutcome Failed(LWindow* parent, const std::string& message, bool showsResult) {
+    return Shown(parent, {message, LExitFailed}, showsResult);
 }
 
 bool ChooseContainer(LWindow* parent, std::string& path) {
     std::string folder;
     LUserSettingGet("Settings", "LastInputFolder", "", folder);
     return LFileChooseOpen(parent, path, "Select file to decrypt", folder, {kLFilterZel}, "zel");
-}
-
-// False when the user cancelled the folder chooser.
-bool SettleDestination(LWindow* parent, const std::string& containerPath,
-                       std::string& destination) {
-    const int type = LUserSettingGet<int>("Crypto", "OutputLocationType", 0);
-    if (type == 1) {
-        destination = LPathGetFolder(containerPath);
-    } else if (type == 2) {
-        LUserSettingGet("Crypto", "OutputLocation", "", destination);
-    } else if (type == 0) {
-        LUserSettingGet("Crypto", "LastOutputFolder", "", destination);
-        if (!LFolderChoose(parent, destination, "Please specify folder to decrypt files to.")) {
-            return false;
-        }
-        LUserSettingSet("Crypto", "LastOutputFolder", destination);
-    }
-    return true;
 }
 
 bool HoldsArchive(const std::string& destination) {
@@ -74,40 +69,46 @@ bool OfferExtraction(LWindow* parent, const std::string& destination,
 
 }  // namespace
 
-LCommandOutcome LDecryptFlow(LWindow* parent, std::string path, bool canAsk) {
+LCommandOutcome LDecryptFlow(LWindow* parent, std::string path, bool canAsk, bool showsResult) {
     if (path.empty() && !ChooseContainer(parent, path)) {
-        return Cancelled();
+        return LCommandOutcome::Cancel();
     }
     if (!LContainerTestExtension(path)) {
-        return Failed(parent, "Not a valid ZEL or CRY file");
+        return Failed(parent, "Not a valid ZEL or CRY file", showsResult);
+    }
+    std::string reason;
+    if (!LContainerProbe(path, reason)) {
+        return Failed(parent, reason, showsResult);
     }
     LCryptData data;
     data.containerPath = path;
     LUserSettingSet("Settings", "LastInputFolder", LPathGetFolder(path));
     if (!LCommandSettlePassword(data.password, false, canAsk)) {
-        return Cancelled();
+        return LCommandOutcome::Cancel();
     }
     if (!LContainerTestPassword(path, data.password.c_str())) {
-        return Failed(parent, "Invalid Password");
+        return Failed(parent, "Invalid Password", showsResult);
     }
-    if (!SettleDestination(parent, path, data.destination)) {
-        return Cancelled();
+    data.destination = LOutputDestination(path, true);
+    if (data.destination.empty() && !LOutputAskDestination(parent, data.destination)) {
+        return LCommandOutcome::Cancel();
     }
     LDecryptProcess run{&data};
     const LProcessResult result = ProcessRunAsDialog(parent, "Decrypting files", run);
-    if (result == LProcessResultStopped) {
-        return Cancelled();
+    if (result == LProcessResultSuccess) {
+        // What the extraction could not write counts with what the run could not.
+        const size_t before = data.leftOut.size();
+        if (!OfferExtraction(parent, data.destination, data.leftOut)) {
+            return LCommandOutcome::Cancel();
+        }
+        data.failedCount += static_cast<uint32_t>(data.leftOut.size() - before);
     }
-    if (result != LProcessResultSuccess) {
-        return Failed(parent, "Decryption aborted due to errors");
-    }
-    LCommandOutcome outcome;
-    outcome.leftOut = data.leftOut;
-    if (!OfferExtraction(parent, data.destination, outcome.leftOut)) {
-        outcome.cancelled = true;
+    LCommandOutcome outcome(LDecryptResult(result, data, kLDecryptFlowWording));
+    if (outcome.Cancelled()) {
         return outcome;
     }
-    outcome.text = "All files decrypted successfully.";
-    LMessageBoxInfo(parent, outcome.text, "Decryption Successful");
-    return outcome;
+    if (result == LProcessResultSuccess) {
+        outcome.leftOut = data.leftOut;
+    }
+    return Shown(parent, std::move(outcome), showsResult);
 }

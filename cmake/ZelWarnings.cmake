@@ -12,8 +12,9 @@ if(ZEL_SANITIZE)
     add_link_options(${ZEL_SANITIZER_FLAGS})
 endif()
 
-# zel_layer(NAME DIR DEPS...): a static library made of every source in DIR.
-# A folder without sources yet is an interface target, so the layering holds from the start.
+# zel_layer(NAME DEPS...): a static library made of every source in the calling folder (not its
+# subfolders, which are layers of their own), linked to the layers below it that it uses. A
+# folder without sources yet is an interface target, so the layering holds from the start.
 function(zel_layer name)
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     if(sources)

@@ -1,4 +1,5 @@
 #include "LCollectFiles.h"
+#include "LPath.h"
 
 #include "LCollectClassify.h"
 #include "LContainerWriter.h"
@@ -47,16 +48,6 @@ uint64_t SizeOf(const Status& status) {
     return status.followed ? static_cast<uint64_t>(status.info.st_size) : 0;
 }
 
-// Children are joined with '/' only: on Linux a '\' is part of a name.
-std::string Child(const std::string& folder, const std::string& name) {
-    return folder.ends_with('/') ? folder + name : folder + "/" + name;
-}
-
-std::string OwnName(const std::string& path) {
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 std::string WithSlashes(std::string name) {
     std::replace(name.begin(), name.end(), '\\', '/');
     return name;
@@ -86,9 +77,9 @@ private:
             return true;
         }
         data.totalBytes += SizeOf(status);
-        if (OwnName(path).find('\\') != std::string::npos) {
-            LeftOut(path, "the name holds a '\\'; it will be restored as " +
-                              LEntryNameLastComponent(path));
+        if (LPathGetFileName(path).find('\\') != std::string::npos) {
+            Note(path,
+                 "the name holds a '\\'; it will be restored as " + LEntryNameLastComponent(path));
         }
         LCollectClassify(data, path);
         return true;
@@ -110,8 +101,8 @@ private:
         if (process.IsToStop()) {
             return false;
         }
-        if (OwnName(path).find('\\') != std::string::npos) {
-            LeftOut(path, "the name holds a '\\'; it will be restored as " + WithSlashes(name));
+        if (LPathGetFileName(path).find('\\') != std::string::npos) {
+            Note(path, "the name holds a '\\'; it will be restored as " + WithSlashes(name));
         }
         data.folders.AddHead(LCryptFSFolder{path, name});
         inside.push_back(id);
@@ -128,7 +119,7 @@ private:
             if (name == "." || name == "..") {
                 continue;
             }
-            std::string child = Child(path, name);
+            std::string child = LPathAppend(path, name);
             if (!Collect(child, StatusOf(child))) {
                 return false;
             }
@@ -153,7 +144,13 @@ private:
     }
 
     void LeftOut(const std::string& path, const std::string& reason) {
-        data.leftOut.push_back(path + ": " + reason);
+        ++data.failedCount;
+        Note(path, reason);
+    }
+
+    // Said beside the result, but not a failure: the item is stored.
+    void Note(const std::string& path, const std::string& text) {
+        data.leftOut.push_back(path + ": " + text);
     }
 
     LProcessInterface& process;
@@ -180,10 +177,7 @@ std::string LCollectNormalPath(const std::string& path) {
 }
 
 std::string LCollectBaseFolder(const std::string& item) {
-    // Cut at the last '/' only: a '\' is part of a name here.
-    size_t slash = item.rfind('/');
-    std::string base =
-        slash == std::string::npos ? std::string() : item.substr(0, slash == 0 ? 1 : slash);
+    std::string base = LPathGetFolder(item);
     return base.ends_with('/') ? base : base + "/";
 }
 

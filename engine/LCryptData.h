@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LContainerFormat.h"
 #include "LList.h"
 #include "LMap.h"
 
@@ -27,7 +28,8 @@ struct LCryptData {
     std::string password;
     std::string destination;  // folder that receives decrypted files
     std::string errorText;    // why a run failed
-    int algorithm = 0;        // 0 Blowfish, 1 DES
+    std::string errorDetail;  // errorText with the system's reason, when there is one
+    LCipher algorithm = LCipher::Blowfish;
     int selfDecrypt = 0;  // encryption: make a self-decrypting bundle; decryption: ask the folder
     int compress = 0;     // pack files into a zip archive before encryption
     int packByItem = 0;   // 0 by groups, 1 by chosen item
@@ -38,13 +40,9 @@ struct LCryptData {
     // entries restored incomplete, names that could not be stored. One line each, saying
     // which and why; the caller reports them when the run ends.
     std::vector<std::string> leftOut;
-};
-
-// The parameter records of the two runs: the job record they work on, owned by the caller.
-struct LEncryptProcess {
-    LCryptData* data = nullptr;
-};
-
-struct LDecryptProcess {
-    LCryptData* data = nullptr;
+    // The counts the result is chosen by (LCryptResult.h): files and folders stored
+    // (encryption) or files and links written (decryption), and the entries that failed.
+    // Entries the user skipped count as neither; an incomplete one counts as both.
+    uint32_t doneCount = 0;
+    uint32_t failedCount = 0;
 };

@@ -93,7 +93,9 @@ LProcessResult LDecryptEntries::EnterFolder(const LContainerEntry& entry) {
     folderName = LDecryptFolderJoin(components);
     std::string reason;
     folder = destination.OpenFolder(components, reason);
+    // A folder made counts for nothing on its own: a run whose files all failed has failed.
     if (!folder.IsOpen()) {
+        ++data.failedCount;
         data.leftOut.push_back("The folder " + Quoted(LPathAppend(destinationPath, folderName)) +
                                " could not be created: " + reason + ".");
     }
@@ -150,6 +152,7 @@ LProcessResult LDecryptEntries::RestoreLink(const std::string& name, const std::
                             " was not created: something of that name already exists.");
         }
     }
+    ++data.doneCount;
     return EntryDone();
 }
 
@@ -186,6 +189,7 @@ LProcessResult LDecryptEntries::RestoreFile(const LContainerEntry& entry, const 
     if (!file.Commit(name, fileMode)) {
         return LeaveOut(NotWritten(path, errno));
     }
+    ++data.doneCount;
     if (entry.Incomplete()) {
         return LeaveOut(Quoted(path) + " is incomplete: the container holds " +
                         std::to_string(entry.dataLength) + " of its " + std::to_string(entry.size) +
@@ -195,6 +199,7 @@ LProcessResult LDecryptEntries::RestoreFile(const LContainerEntry& entry, const 
 }
 
 LProcessResult LDecryptEntries::LeaveOut(const std::string& line) {
+    ++data.failedCount;
     data.leftOut.push_back(line);
     return EntryDone();
 }

@@ -1,5 +1,6 @@
 #include "LDecryptProcess.h"
 
+#include "LContainerProbe.h"
 #include "LContainerReader.h"
 #include "LDecryptDestination.h"
 #include "LDecryptEntries.h"
@@ -31,6 +32,12 @@ LProcessResult Process(LProcessInterface& process, LDecryptProcess& params) {
     process.SetStatus("Decrypting...", 0);
     process.SetStatus("Preparing to decrypt", 1);
     process.SetProgress(0);
+    data->doneCount = 0;
+    data->failedCount = 0;
+    std::string reason;
+    if (!LContainerProbe(data->containerPath, reason)) {
+        return LDecryptFail(process, *data, reason);
+    }
     std::string destinationPath = data->destination;
     std::string password = data->password;
     if (!LDecryptSettleDestination(*data, destinationPath) || !LDecryptSettlePassword(password)) {

@@ -1,46 +1,13 @@
 #include "LDecryptSetup.h"
 
 #include "LDecryptPasswordDialog.h"
-#include "LFileChooser.h"
-#include "LPath.h"
-#include "LUserSettings.h"
-
-namespace {
-
-constexpr char kSection[] = "Crypto";
-
-std::string ConfiguredDestination(const LCryptData& data) {
-    std::string destination;
-    switch (LUserSettingGet<int>(kSection, "OutputLocationType", 0)) {
-        case 1:
-            destination = LPathGetFolder(data.containerPath);
-            break;
-        case 2:
-            LUserSettingGet(kSection, "OutputLocation", "", destination);
-            break;
-        default:
-            break;
-    }
-    return destination;
-}
-
-}  // namespace
+#include "LOutputLocation.h"
 
 bool LDecryptSettleDestination(const LCryptData& data, std::string& destination) {
     if (destination.empty() && !data.selfDecrypt) {
-        destination = ConfiguredDestination(data);
+        destination = LOutputDestination(data.containerPath, true);
     }
-    if (!destination.empty()) {
-        return true;
-    }
-    std::string chosen;
-    LUserSettingGet(kSection, "LastOutputFolder", "", chosen);
-    if (!LFolderChoose(nullptr, chosen, "Please specify folder to decrypt files to.")) {
-        return false;
-    }
-    destination = chosen;
-    LUserSettingSet(kSection, "LastOutputFolder", destination);
-    return true;
+    return !destination.empty() || LOutputAskDestination(nullptr, destination);
 }
 
 bool LDecryptSettlePassword(std::string& password) {

@@ -23,6 +23,8 @@ LProcessResult LEncryptPack(LProcessInterface& process, LCryptData& data) {
     if (result != LProcessResultSuccess) {
         return result;
     }
+    // The files in the archive count as stored; the archive itself, made even when empty, not.
+    data.doneCount += static_cast<uint32_t>(data.zipFiles.size());
     data.entryFiles.push_back(data.zipPath);
     struct stat status {};
     if (stat(data.zipPath.c_str(), &status) == 0) {

@@ -1,4 +1,5 @@
 #include "LEncryptPlaceOutput.h"
+#include "LPath.h"
 
 #include "LFileDescriptor.h"
 #include "LTempFile.h"
@@ -10,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -33,21 +35,13 @@ bool CopyData(int from, int to) {
     }
 }
 
-std::string FolderOf(const std::string& path) {
-    size_t slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return path.substr(0, slash == 0 ? 1 : slash);
-}
-
 bool CopyIntoPlace(const std::string& source, const std::string& target) {
     LFileDescriptor input(open(source.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat status {};
     if (!input.IsOpen() || fstat(input.Get(), &status) != 0) {
         return false;
     }
-    LTempFile copy(LFileCreateTempName(FolderOf(target)));
+    LTempFile copy(LFileCreateTempName(LPathGetFolder(target)));
     if (!copy.IsSet()) {
         return false;
     }
@@ -64,6 +58,16 @@ bool CopyIntoPlace(const std::string& source, const std::string& target) {
 }
 
 }  // namespace
+
+bool LEncryptFolderTakesFiles(const std::string& target, std::string& reason) {
+    const std::string probe = LFileCreateTempName(LPathGetFolder(target));
+    if (probe.empty()) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    unlink(probe.c_str());
+    return true;
+}
 
 bool LEncryptMoveIntoPlace(const std::string& source, const std::string& target) {
     if (rename(source.c_str(), target.c_str()) == 0) {

@@ -7,10 +7,13 @@
 #include "LEncryptPlaceOutput.h"
 #include "LEncryptTempContainer.h"
 #include "LEncryptWriteContainer.h"
-#include "LOutputPath.h"
+#include "LOutputLocation.h"
 #include "LTempFiles.h"
 #include "LTempFolder.h"
 #include "LUserSettings.h"
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -46,6 +49,10 @@ LProcessResult WriteAndPlace(LProcessInterface& process, LCryptData& data, const
     if (result != LProcessResultSuccess) {
         return result;
     }
+    // An empty container would pass for the items that could not be read.
+    if (data.doneCount == 0 && data.failedCount > 0) {
+        return Fail(data, "None of the items could be read.");
+    }
     if (!container.Finish()) {
         return Fail(data, "Could not write encrypted file.");
     }
@@ -53,20 +60,27 @@ LProcessResult WriteAndPlace(LProcessInterface& process, LCryptData& data, const
         return LEncryptMakeBundle(process, data, container.Path());
     }
     if (!LEncryptMoveIntoPlace(container.Path(), data.containerPath)) {
-        return Fail(data, "Could not move file to \"" + data.containerPath + "\".");
+        const std::string target = "Could not move file to \"" + data.containerPath + "\"";
+        data.errorDetail = target + ": " + std::strerror(errno) + ".";
+        return Fail(data, target + ".");
     }
     return LProcessResultSuccess;
 }
 
 // From the collected files to the output in place. The archive folder, when
 // there is one, belongs to the caller, which removes it however this ends.
-LProcessResult Encrypt(LProcessInterface& process, LCryptData& data, int locationType) {
+LProcessResult Encrypt(LProcessInterface& process, LCryptData& data, LOutputLocation location) {
     if (!LCollectFiles(process, data)) {
         return LProcessResultStopped;
     }
-    LProcessResult result = LOutputPathSettle(data, locationType);
+    LProcessResult result = LOutputPathSettle(data, location);
     if (result != LProcessResultSuccess) {
         return result;
+    }
+    std::string reason;
+    if (!LEncryptFolderTakesFiles(data.containerPath, reason)) {
+        return Fail(data, "Could not write to the folder of \"" + data.containerPath +
+                              "\": " + reason + ".");
     }
     if (data.compress) {
         process.SetStatus("Compressing...", 1);
@@ -96,7 +110,10 @@ LProcessResult Process(LProcessInterface& process, LEncryptProcess& run) {
     }
     LCryptData& data = *run.data;
     data.leftOut.clear();
-    int locationType = LUserSettingGet<int>("Crypto", "OutputLocationType", 0);
+    data.errorDetail.clear();
+    data.doneCount = 0;
+    data.failedCount = 0;
+    const LOutputLocation location = LOutputLocationSetting();
     process.SetStatus("Encrypting...", 0);
     process.SetStatus("Preparing to encrypt", 1);
     process.SetProgress(0);
@@ -104,7 +121,7 @@ LProcessResult Process(LProcessInterface& process, LEncryptProcess& run) {
     if (data.compress && !LEncryptPrepareArchive(data, archiveFolder)) {
         return LProcessResultFailed;
     }
-    LProcessResult result = Encrypt(process, data, locationType);
+    LProcessResult result = Encrypt(process, data, location);
     if (result == LProcessResultSuccess) {
         process.SetProgress(1);
     }

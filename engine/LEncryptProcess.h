@@ -3,6 +3,11 @@
 #include "LCryptData.h"
 #include "LProcessInterface.h"
 
+// The parameter record of the run: the job record it works on, owned by the caller.
+struct LEncryptProcess {
+    LCryptData* data = nullptr;
+};
+
 // The encryption run: collects data->items, settles the container path (asking
 // for it when needed), checks the free space, writes the container into a
 // private temporary folder on the target's file system and moves it into place.

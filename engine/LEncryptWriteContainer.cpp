@@ -1,4 +1,5 @@
 #include "LEncryptWriteContainer.h"
+#include "LPath.h"
 
 #include "LContainerHeader.h"
 #include "LContainerWriter.h"
@@ -13,16 +14,6 @@
 namespace {
 
 constexpr const char* kWriteFailed = "Could not write encrypted file.";
-
-// The folder a collected path lies in. Only '/' separates: a '\' is part of a
-// name here.
-std::string ParentOf(const std::string& path) {
-    size_t slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return {};
-    }
-    return path.substr(0, slash == 0 ? 1 : slash);
-}
 
 class Writer {
 public:
@@ -48,7 +39,7 @@ public:
         std::vector<size_t> topLevel;
         std::unordered_map<std::string, std::vector<size_t>> byFolder;
         for (size_t i = 0; i < data.entryFiles.size(); ++i) {
-            std::string parent = ParentOf(data.entryFiles[i]);
+            std::string parent = LPathGetFolder(data.entryFiles[i]);
             if (folderPaths.contains(parent)) {
                 byFolder[parent].push_back(i);
             } else {
@@ -74,6 +65,7 @@ private:
         if (!LContainerWriteFolderEntry(output, folder.name)) {
             return Failed();
         }
+        ++data.doneCount;
         return Files(files);
     }
 
@@ -97,13 +89,17 @@ private:
         switch (written) {
             case LEncryptFileWritten:
                 ++fileCount;
+                data.doneCount += path == data.zipPath ? 0 : 1;
                 return LProcessResultSuccess;
             case LEncryptFileIncomplete:
                 ++fileCount;
+                ++data.doneCount;
+                ++data.failedCount;
                 data.leftOut.push_back(path +
                                        ": could be read only in part; what was read is stored");
                 return LProcessResultSuccess;
             case LEncryptFileUnreadable:
+                ++data.failedCount;
                 data.leftOut.push_back(path + ": could not be read; left out");
                 return LProcessResultSuccess;
             case LEncryptFileStopped:

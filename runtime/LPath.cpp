@@ -2,18 +2,18 @@
 
 namespace {
 
-constexpr const char* kSeparators = "/\\";
+constexpr char kSeparator = '/';
 
 // Index of the first character of the last component.
 size_t LastComponentStart(const std::string& path) {
-    size_t separator = path.find_last_of(kSeparators);
+    size_t separator = path.rfind(kSeparator);
     return separator == std::string::npos ? 0 : separator + 1;
 }
 
 }  // namespace
 
 bool LPathIsSeparator(char c) {
-    return c == '/' || c == '\\';
+    return c == kSeparator;
 }
 
 std::string LPathAppend(const std::string& folder, const std::string& name,
@@ -26,7 +26,7 @@ std::string LPathAppend(const std::string& folder, const std::string& name,
 }
 
 std::string LPathGetFolder(const std::string& path) {
-    size_t separator = path.find_last_of(kSeparators);
+    size_t separator = path.rfind(kSeparator);
     if (separator == std::string::npos) {
         return {};
     }
@@ -59,6 +59,6 @@ std::string LPathReplaceExtension(const std::string& path, const std::string& ex
 }
 
 std::string LPathGetTopFolder(const std::string& path) {
-    size_t separator = path.find_first_of(kSeparators, 2);
+    size_t separator = path.find(kSeparator, 2);
     return separator == std::string::npos ? path : path.substr(0, separator);
 }

@@ -2,9 +2,11 @@
 
 #include <string>
 
-// Path arithmetic on byte strings of any length. When a path is taken apart, both '/' and '\\'
-// separate its components (stored names use either); joining always inserts '/'.
+// Arithmetic on local paths, byte strings of any length: only '/' separates components, so a
+// '\\' is part of a name (as Linux has it). Names stored in a container are another kind of
+// path, in which '\\' separates too: see LEntryName.h and LDecryptFolderName.h.
 
+// Whether c separates components: '/' only.
 bool LPathIsSeparator(char c);
 
 // folder, then '/' unless folder is empty or already ends in a separator, then name and suffix.

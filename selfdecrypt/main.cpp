@@ -3,13 +3,16 @@
 // own bundle, asking for the password on the terminal, into the folder that
 // holds the bundle or the folder given as its argument.
 
+#include "LCryptResult.h"
 #include "LDecryptProcess.h"
 #include "LPath.h"
 #include "LProcessInterfaceTerminal.h"
 #include "LSelfDecryptRelaunch.h"
 #include "LStandardFolders.h"
 #include "LTerminalHost.h"
+#include "LTerminalOutput.h"
 
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -23,23 +26,17 @@ int Decrypt(const std::string& bundle, const std::string& destination) {
     data.destination = destination;
     LProcessInterfaceTerminal process;
     LDecryptProcess run{&data};
-    switch (Process(process, run)) {
-        case LProcessResultSuccess:
-            for (const std::string& line : data.leftOut) {
-                std::fprintf(stderr, "%s\n", line.c_str());
-            }
-            std::printf("All files decrypted successfully.\n");
-            return data.leftOut.empty() ? 0 : 3;
-        case LProcessResultStopped:
-            std::printf("Decryption is stopped by user.\n");
-            return 130;
-        default:
-            std::printf("Decryption aborted due to errors.\n");
-            if (!data.errorText.empty()) {
-                std::fprintf(stderr, "%s\n", data.errorText.c_str());
-            }
-            return 1;
+    const LProcessResult result = Process(process, run);
+    const LCryptResult said = LDecryptResult(result, data, kLSelfDecryptWording);
+    if (result == LProcessResultSuccess) {
+        for (const std::string& line : data.leftOut) {
+            LTerminalWriteLine(STDERR_FILENO, line);
+        }
+    } else if (result == LProcessResultFailed && !data.errorText.empty()) {
+        LTerminalWriteLine(STDERR_FILENO, data.errorText);
     }
+    std::printf("%s\n", said.text.c_str());
+    return said.status;
 }
 
 // A window opened for us closes when we end: leave the result readable until
@@ -72,7 +69,7 @@ int main(int argc, char** argv) {
                 return 0;
             }
             std::fprintf(stderr, "There is no terminal to ask for the password on.\n");
-            return 1;
+            return LExitFailed;
         }
         LUIHostScope scope(host);
         status = Decrypt(bundle, destination);

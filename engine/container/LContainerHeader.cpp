@@ -27,7 +27,7 @@ bool LContainerCheckMatches(const unsigned char* stored, const char* password) {
     return true;
 }
 
-bool LContainerWriteHeader(LWriteFileRef& output, int algorithm, const char* password) {
+bool LContainerWriteHeader(LWriteFileRef& output, LCipher algorithm, const char* password) {
     unsigned char check[kContainerCheckLength];
     LContainerPasswordCheck(password, check);
     return output.Write(kContainerMagic, 4) && output.Write(kContainerVersion, 4) &&

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LContainerFormat.h"
 #include "LWriteFileRef.h"
 
 #include <cstdint>
@@ -13,7 +14,7 @@ bool LContainerCheckMatches(const unsigned char* stored, const char* password);
 
 // Magic, version, a file count of 0 (fixed up at the end), algorithm, reserved word and the
 // password check. False when a write failed.
-bool LContainerWriteHeader(LWriteFileRef& output, int algorithm, const char* password);
+bool LContainerWriteHeader(LWriteFileRef& output, LCipher algorithm, const char* password);
 
 // Writes the count of file and link entries into the header and returns to the end.
 bool LContainerWriteFileCount(LWriteFileRef& output, uint32_t count);

@@ -59,7 +59,7 @@ LContainerReadResult LContainerReader::ReadHeader(const char* password) {
         return LContainerReadNotAContainer;
     }
     fileCount = LLoadLE32(head + 8);
-    algorithm = LLoadLE32(head + 12) == 0 ? 0 : 1;
+    algorithm = LLoadLE32(head + 12) == 0 ? LCipher::Blowfish : LCipher::DES;
     uint32_t checkLength = LLoadLE32(head + 20);
     if (checkLength != kContainerCheckLength) {
         return Damaged("its password check is " + std::to_string(checkLength) + " bytes long.");

@@ -28,16 +28,16 @@ enum LContainerReadResult {
     LContainerReadDamaged,  // ErrorText() says how; nothing of the entry may be written
 };
 
-// Walks a container entry by entry. Every length is checked against the file before it is
-// used, so a damaged or hostile container fails cleanly instead of driving allocations, reads
-// past its end or writes of garbage.
+// Walks a container entry by entry (the layout: README.md in this folder). Every length is
+// checked against the file before it is used, so a damaged or hostile container fails cleanly
+// instead of driving allocations, reads past its end or writes of garbage.
 class LContainerReader {
 public:
     // Opens the container and checks its header and the password.
     LContainerReadResult Open(const std::string& path, const char* password);
 
     uint32_t FileCount() const { return fileCount; }
-    int Algorithm() const { return algorithm; }
+    LCipher Algorithm() const { return algorithm; }
     const std::string& ErrorText() const { return errorText; }
 
     // The next entry. Folder entries do not count towards the file count; once it is reached,
@@ -67,7 +67,7 @@ private:
     uint64_t offset = 0;
     uint32_t fileCount = 0;
     uint32_t filesSeen = 0;
-    int algorithm = 0;
+    LCipher algorithm = LCipher::Blowfish;
     uint64_t dataLeft = 0;
     uint64_t contentLeft = 0;
     std::string errorText;

@@ -5,6 +5,9 @@
 
 #include <string>
 
+// Writers of the parts of a container (the layout: README.md in this folder); LEncryptFile
+// writes file and link entries, LContainerHeader the header.
+
 // Whether a name can be stored whole (at most 259 characters).
 bool LContainerNameFits(const std::string& name);
 

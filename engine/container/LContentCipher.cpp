@@ -1,7 +1,7 @@
 #include "LContentCipher.h"
 
-LContentCipher::LContentCipher(int algorithm, const char* password)
-    : useDes(algorithm != 0), blowfish{}, des{} {
+LContentCipher::LContentCipher(LCipher algorithm, const char* password)
+    : useDes(algorithm == LCipher::DES), blowfish{}, des{} {
     BlowfishInit(blowfish, password);
     DesKeyText(des, password);
 }

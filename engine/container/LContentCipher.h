@@ -1,13 +1,13 @@
 #pragma once
 
 #include "LBlowfish.h"
+#include "LContainerFormat.h"
 #include "LDes.h"
 
-// The cipher of a container's content, keyed from the password: Blowfish for algorithm 0,
-// DES for anything else, as readers take it.
+// The cipher of a container's content, keyed from the password.
 class LContentCipher {
 public:
-    LContentCipher(int algorithm, const char* password);
+    LContentCipher(LCipher algorithm, const char* password);
 
     void Encipher(unsigned char* buffer, unsigned int length);
     void Decipher(unsigned char* buffer, unsigned int length);

@@ -116,7 +116,7 @@ ContentCopy CopyContent(LProcessInterface& process, int input, uint64_t size,
 }  // namespace
 
 LEncryptFileResult EncryptFile(LProcessInterface& process, const char* path, double& progress,
-                               double weight, LWriteFileRef& output, int algorithm,
+                               double weight, LWriteFileRef& output, LCipher algorithm,
                                const char* password) {
     LContentCipher cipher(algorithm, password);
     return EncryptFile(process, path, progress, weight, output, cipher);

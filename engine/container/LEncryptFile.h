@@ -16,7 +16,7 @@ enum LEncryptFileResult {
 // Writes one file or link entry for path at the output's current position. progress grows by
 // weight. A link whose target can be read becomes a link entry holding the target text.
 LEncryptFileResult EncryptFile(LProcessInterface& process, const char* path, double& progress,
-                               double weight, LWriteFileRef& output, int algorithm,
+                               double weight, LWriteFileRef& output, LCipher algorithm,
                                const char* password);
 
 // As above, with the content cipher keyed once by the caller for all the files of a run.

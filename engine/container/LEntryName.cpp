@@ -2,7 +2,6 @@
 
 #include "LBlowfish.h"
 #include "LContainerFormat.h"
-#include "LEntryNameKey.h"
 
 #include <algorithm>
 

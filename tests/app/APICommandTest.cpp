@@ -1,5 +1,4 @@
 #include "LCommandLineLayer.h"
-#include "LExitStatus.h"
 
 #include <gtest/gtest.h>
 
@@ -54,33 +53,4 @@ TEST(HandleAPICommand, LongTestWordIsCutToTheResultBuffer) {
     EXPECT_EQ(answer.value, 0);
     EXPECT_EQ(answer.text.size(), kAPIResultSize - 1);
     EXPECT_EQ(answer.text.rfind("API Test OK [www", 0), 0u);
-}
-
-TEST(ExitStatus, FollowsTheResultText) {
-    struct Case {
-        const char* text;
-        LExitStatus status;
-    } cases[] = {
-        {"Encryption finished successfully.", LExitSuccess},
-        {"Decryption finished successfully.", LExitSuccess},
-        {"All files decrypted successfully.", LExitSuccess},
-        {"Hash is valid.", LExitSuccess},
-        {"Hash: d41d8cd98f00b204e9800998ecf8427e", LExitSuccess},
-        {"2.16", LExitSuccess},
-        {"API Test OK [x].", LExitSuccess},
-        {"Encryption aborted due to errors. Could not write encrypted file.", LExitFailed},
-        {"Decryption aborted due to errors.", LExitFailed},
-        {"Invalid Password", LExitFailed},
-        {"Not a valid ZEL or CRY file", LExitFailed},
-        {"Hash is not valid.", LExitFailed},
-        {"Hash: ", LExitFailed},
-        {"Error. Missing password.", LExitUsage},
-        {"Command Not Specified.", LExitUsage},
-        {"API Test Fail (No data).", LExitUsage},
-        {"Encryption is stopped by user.", LExitStopped},
-        {"Decryption is stopped by user.", LExitStopped},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(LExitStatusForResult(c.text), c.status) << c.text;
-    }
 }

@@ -88,12 +88,12 @@ TEST_F(CommandLayer, SaveChooserNamesTheContainerAndIsRemembered) {
 TEST_F(CommandLayer, CancelledQuestionsWriteNoText) {
     host.CancelChooser();
     EXPECT_EQ(Run({"-encrypt", root + "/Docs", "-password", "pw"}), "");
-    EXPECT_TRUE(layer.Outcome().cancelled);
+    EXPECT_TRUE(layer.Outcome().Cancelled());
 
     // The password dialog, dismissed with Escape.
     host.PressEscape();
     EXPECT_EQ(Run({"-encrypt", root + "/Docs", "-destination", root + "/box"}), "");
-    EXPECT_TRUE(layer.Outcome().cancelled);
+    EXPECT_TRUE(layer.Outcome().Cancelled());
     EXPECT_FALSE(fs::exists(root + "/box.zel"));
     EXPECT_TRUE(host.Faults().empty());
 }
@@ -142,4 +142,35 @@ TEST_F(CommandLayer, DecryptFlowShowsItsMessages) {
     std::string lastInput;
     LUserSettingGet("Settings", "LastInputFolder", "", lastInput);
     EXPECT_EQ(lastInput, root);
+}
+
+// In a window the flow's result is shown with what could not be written listed in it; a
+// terminal that prints the result itself is shown nothing more.
+TEST_F(CommandLayer, DecryptFlowListsWhatCouldNotBeWritten) {
+    ScopedVariable given{"ZEL_PASSWORD", "pw"};
+    std::ofstream(root + "/Docs/b.txt") << "beta";
+    LUserSettingSet<int>("Crypto", "OutputLocationType", 2);
+    LUserSettingSet("Crypto", "OutputLocation", root + "/out");
+    EXPECT_EQ(Run({"-encrypt", root + "/Docs", "-destination", root + "/box"}),
+              "Encryption finished successfully.");
+    fs::create_directories(root + "/out/Docs/a.txt");
+    host.Answer(0, true);  // "File Exists": Overwrite, for each file
+    EXPECT_EQ(Run({"-decrypt", root + "/box.zel"}),
+              "Decryption finished, but 1 files could not be written.");
+    EXPECT_EQ(layer.Outcome().status, LExitIncomplete);
+    const std::string line =
+        "\"" + root + "/out/Docs/a.txt\" could not be written: Is a directory.";
+    EXPECT_EQ(layer.Outcome().leftOut, std::vector<std::string>{line});
+    ASSERT_EQ(host.MessageBoxes().size(), 2u);
+    EXPECT_EQ(host.MessageBoxes()[1].message,
+              "Decryption finished, but 1 files could not be written.\n" + line);
+
+    layer.SetShowsResults(false);
+    fs::remove(root + "/out/Docs/b.txt");
+    fs::create_directories(root + "/out/Docs/b.txt");
+    host.Answer(0, true);
+    EXPECT_EQ(Run({"-decrypt", root + "/box.zel"}), "Decryption aborted due to errors");
+    EXPECT_EQ(layer.Outcome().status, LExitFailed);
+    EXPECT_EQ(layer.Outcome().leftOut.size(), 2u);
+    EXPECT_EQ(host.MessageBoxes().size(), 3u);  // the question only
 }

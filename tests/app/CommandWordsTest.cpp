@@ -15,14 +15,14 @@ namespace {
 
 struct Read {
     bool run;
-    std::string text;
+    LCommandOutcome outcome;
     LCommandRequest request;
 };
 
 Read ReadWords(std::vector<const char*> words) {
     Read read;
     read.run =
-        LCommandReadWords(static_cast<int>(words.size()), words.data(), read.request, read.text);
+        LCommandReadWords(static_cast<int>(words.size()), words.data(), read.request, read.outcome);
     return read;
 }
 
@@ -49,17 +49,18 @@ TEST(CommandWords, EveryErrorEndsTheInterpretation) {
     for (const Case& c : cases) {
         Read read = ReadWords(c.words);
         EXPECT_FALSE(read.run) << c.text;
-        EXPECT_EQ(read.text, c.text);
+        EXPECT_EQ(read.outcome.text, c.text);
+        EXPECT_EQ(read.outcome.status, LExitUsage) << c.text;
     }
 }
 
 TEST(CommandWords, OptionsFillTheRequestCaseInsensitively) {
     Read read = ReadWords({"-ENCRYPT", "/x/a", "/x/b", "-Alg", "DES", "-password", "-p w",
                            "-compress", "-SelfDecrypt", "-destination", "/out/c.doc", "-show"});
-    ASSERT_TRUE(read.run) << read.text;
+    ASSERT_TRUE(read.run) << read.outcome.text;
     EXPECT_TRUE(read.request.encrypt);
     EXPECT_EQ(read.request.items, (std::vector<std::string>{"/x/a", "/x/b"}));
-    EXPECT_EQ(read.request.data.algorithm, 1);
+    EXPECT_EQ(read.request.data.algorithm, LCipher::DES);
     EXPECT_EQ(read.request.data.password, "-p w");
     EXPECT_EQ(read.request.data.compress, 1);
     EXPECT_EQ(read.request.data.selfDecrypt, 1);
@@ -71,7 +72,7 @@ TEST(CommandWords, OptionsFillTheRequestCaseInsensitively) {
 TEST(CommandWords, AlgFallsBackToOptionWordsAndLeavesTheAlgorithm) {
     Read read = ReadWords({"-alg", "des", "-alg", "-quiet", "-alg", "-exit"});
     ASSERT_TRUE(read.run);
-    EXPECT_EQ(read.request.data.algorithm, 1);
+    EXPECT_EQ(read.request.data.algorithm, LCipher::DES);
     EXPECT_EQ(read.request.data.quiet, 1);
     EXPECT_TRUE(read.request.exit);
 }
@@ -88,13 +89,40 @@ TEST(CommandWords, HashCommandEndsTheInterpretation) {
     std::ofstream(file) << "abc";
     Read read = ReadWords({"-encrypt", "/x", "-calculatehash", "md5", file.c_str(), "-bogus"});
     EXPECT_FALSE(read.run);
-    EXPECT_EQ(read.text, "Hash: 900150983cd24fb0d6963f7d28e17f72");
+    EXPECT_EQ(read.outcome.text, "Hash: 900150983cd24fb0d6963f7d28e17f72");
+    EXPECT_EQ(read.outcome.status, LExitSuccess);
     read = ReadWords({"-checkhash", "MD5", file.c_str(), "900150983CD24FB0D6963F7D28E17F72"});
-    EXPECT_EQ(read.text, "Hash is valid.");
+    EXPECT_EQ(read.outcome.text, "Hash is valid.");
     read = ReadWords({"-checkhash", "sha1", file.c_str(), "00"});
-    EXPECT_EQ(read.text, "Hash is not valid.");
-    read = ReadWords({"-calculatehash", "tiger", (folder.Path() + "/missing").c_str()});
-    EXPECT_EQ(read.text, "Hash: ");
+    EXPECT_EQ(read.outcome.text, "Hash is not valid.");
+}
+
+// A file that cannot be hashed gives the empty hash with status 1 and says why; a hash it is
+// checked against is never valid, not even an empty one.
+TEST(CommandWords, HashOfWhatCannotBeReadSaysWhy) {
+    TestFolder folder;
+    const std::string missing = folder.Path() + "/missing";
+    struct Case {
+        std::vector<const char*> words;
+        const char* text;
+        std::string reason;
+    } cases[] = {
+        {{"-calculatehash", "tiger", missing.c_str()},
+         "Hash: ",
+         "Could not read \"" + missing + "\": No such file or directory."},
+        {{"-calculatehash", "md5", folder.Path().c_str()},
+         "Hash: ",
+         "Could not read \"" + folder.Path() + "\": Is a directory."},
+        {{"-checkhash", "md5", missing.c_str(), ""},
+         "Hash is not valid.",
+         "Could not read \"" + missing + "\": No such file or directory."},
+    };
+    for (const Case& c : cases) {
+        Read read = ReadWords(c.words);
+        EXPECT_EQ(read.outcome.text, c.text);
+        EXPECT_EQ(read.outcome.status, LExitFailed) << c.text;
+        EXPECT_EQ(read.outcome.leftOut, std::vector<std::string>{c.reason});
+    }
 }
 
 TEST(CommandWords, ListFileLinesAreWholeAbsoluteItems) {

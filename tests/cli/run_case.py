@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Runs one command-line case file against the built zel.
 
-A case is a list of lines, read top to bottom. TEXT may hold the escapes \\n, \\r and \\t.
+A case is a list of lines, read top to bottom. TEXT may hold the escapes \\n, \\r, \\t, \\xNN
+(a character below 0x80) and \\\\ (a backslash); so may the PATH of file
+and dir.
     # text                 a comment
     env NAME VALUE         sets an environment variable for the following runs
     setting SECTION KEY V  stores a user setting before the following runs
@@ -9,6 +11,8 @@ A case is a list of lines, read top to bottom. TEXT may hold the escapes \\n, \\
     dir PATH               creates a folder with its parents
     link PATH TARGET       creates a symbolic link
     fifo PATH              creates a named pipe
+    chmod MODE PATH        sets the mode (octal) of a file or folder
+    unprivileged           ends the case as skipped when run as root (a refusal needs a user)
     remove PATH            removes a file
     tree PATH N SIZE       creates N files of SIZE random bytes in nested folders below PATH
     zel WORD...            runs zel with the words (split as a POSIX shell would)
@@ -29,6 +33,7 @@ A case is a list of lines, read top to bottom. TEXT may hold the escapes \\n, \\
     stdout-of COMMAND      ... printed what the shell COMMAND prints, run in the work folder
     stderr-has TEXT        the last run's standard error (or terminal output) contains TEXT
     output-lacks TEXT      neither the last run's output nor its terminal shows TEXT
+    once TEXT              the last run's output and terminal show TEXT exactly once
     exists PATH / missing PATH
     same PATH PATH         two trees are identical: contents, links and empty folders
     lists ZIP NAME...      the zip archive holds exactly the entries NAME... (any order)
@@ -62,8 +67,12 @@ def fail(case, line_no, message):
     sys.exit(1)
 
 
+ESCAPES = {"n": "\n", "r": "\r", "t": "\t", "\\": "\\"}
+
+
 def unescape(text):
-    return text.replace("\\n", "\n").replace("\\r", "\r").replace("\\t", "\t")
+    return re.sub(r"\\(x[0-7][0-9a-fA-F]|[nrt\\])",
+                  lambda m: ESCAPES.get(m[1]) or chr(int(m[1][1:], 16)), text)
 
 
 def private_env(root):
@@ -274,15 +283,22 @@ def main():
                 write_setting(env, args[0], args[1], " ".join(args[2:]))
             elif verb == "file":
                 path, _, text = rest.partition(" ")
+                path = unescape(path)
                 os.makedirs(os.path.dirname(at(path)), exist_ok=True)
                 with open(at(path), "w", newline="") as f:
                     f.write(unescape(text))
             elif verb == "dir":
-                os.makedirs(at(rest), exist_ok=True)
+                os.makedirs(at(unescape(rest)), exist_ok=True)
             elif verb == "link":
                 os.symlink(args[1], at(args[0]))
             elif verb == "fifo":
                 os.mkfifo(at(rest))
+            elif verb == "chmod":
+                os.chmod(at(args[1]), int(args[0], 8))
+            elif verb == "unprivileged":
+                if os.geteuid() == 0:
+                    print(f"{os.path.basename(case)}: skipped (root is refused nothing)")
+                    sys.exit(77)
             elif verb == "remove":
                 os.unlink(at(rest))
             elif verb == "tmp-empty":
@@ -339,8 +355,12 @@ def main():
                 if unescape(rest) not in last.stderr:
                     fail(case, no, f"stderr {last.stderr!r} lacks {rest!r}")
             elif verb == "output-lacks":
-                if rest in last.stdout or rest in last.stderr:
+                if unescape(rest) in last.stdout or unescape(rest) in last.stderr:
                     fail(case, no, f"output shows {rest!r}")
+            elif verb == "once":
+                seen = (last.stdout + last.stderr).count(unescape(rest))
+                if seen != 1:
+                    fail(case, no, f"{rest!r} shown {seen} times: {last.stdout + last.stderr!r}")
             else:
                 fail(case, no, f"unknown directive '{verb}'")
         if session is not None:

@@ -1,5 +1,5 @@
 #include "LBlowfish.h"
-#include "LEntryNameKey.h"
+#include "LContainerFormat.h"
 #include "LRunCommand.h"
 #include "TestFiles.h"
 #include "TestFolder.h"

@@ -12,11 +12,6 @@ using ::testing::UnorderedElementsAre;
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    auto bytes = ReadBytes(path);
-    return {bytes.begin(), bytes.end()};
-}
-
 class CompressionRun : public EncryptTest {
 protected:
     void SetUp() override {
@@ -56,15 +51,15 @@ TEST_F(CompressionRun, DecryptGivesTheArchiveWhichUnzipsToTheFiles) {
         LDecryptProcess back{&decrypt};
         ASSERT_EQ(Process(process, back), LProcessResultSuccess) << decrypt.errorText;
         EXPECT_THAT(FolderNames(restored.Path()), UnorderedElementsAre("crypted.zip", "Docs"));
-        EXPECT_EQ(ReadFile(restored / "Docs/c.jpg"), "jpeg");
+        EXPECT_EQ(ReadAll(restored / "Docs/c.jpg"), "jpeg");
         EXPECT_FALSE(std::filesystem::exists(restored / "Docs/a.txt"));
         // The group's working folder is the one both files' folders begin with.
         EXPECT_THAT(ZipNames(restored / "crypted.zip"), ElementsAre("Docs/Sub/b.txt", "Docs/a.txt"))
             << "by item " << byItem;
         ASSERT_TRUE(LZipExtractCommand(restored / "crypted.zip", "", restored / "unzipped"));
         std::string base = restored / "unzipped/Docs/";
-        EXPECT_EQ(ReadFile(base + "a.txt"), "alpha");
-        EXPECT_EQ(ReadFile(base + "Sub/b.txt"), "beta");
+        EXPECT_EQ(ReadAll(base + "a.txt"), "alpha");
+        EXPECT_EQ(ReadAll(base + "Sub/b.txt"), "beta");
         data = LCryptData{};
         SetUp();
     }

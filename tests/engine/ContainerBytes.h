@@ -3,7 +3,6 @@
 #include "LBlowfish.h"
 #include "LContainerFormat.h"
 #include "LContentCipher.h"
-#include "LEntryNameKey.h"
 
 #include <string>
 #include <vector>
@@ -49,15 +48,15 @@ public:
         return U32(type).U32(static_cast<uint32_t>(name.size())).Raw(padded.data(), padded.size());
     }
     // Content in zero-filled 8192-byte blocks, enciphered under the password.
-    ContainerBytes& Content(const std::string& content, int algorithm, const char* password) {
+    ContainerBytes& Content(const std::string& content, uint32_t algorithm, const char* password) {
         std::vector<unsigned char> data((content.size() + 8191) / 8192 * 8192, 0);
         std::copy(content.begin(), content.end(), data.begin());
-        LContentCipher cipher(algorithm, password);
+        LContentCipher cipher(static_cast<LCipher>(algorithm), password);
         cipher.Encipher(data.data(), static_cast<unsigned int>(data.size()));
         return Raw(data.data(), data.size());
     }
     ContainerBytes& FileEntry(uint32_t type, const std::string& name, const std::string& content,
-                              int algorithm, const char* password) {
+                              uint32_t algorithm, const char* password) {
         EntryHead(type, name).U64(content.size()).U64((content.size() + 8191) / 8192 * 8192);
         return Content(content, algorithm, password);
     }

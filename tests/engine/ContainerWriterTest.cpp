@@ -56,12 +56,12 @@ public:
 
 }  // namespace
 
-class ContainerLayout : public ::testing::TestWithParam<int> {};
+class ContainerLayout : public ::testing::TestWithParam<LCipher> {};
 
 // Header, a folder entry, a file of 8193 bytes and a link, built by hand from the layout and
 // compared with what the writer makes; then read back.
 TEST_P(ContainerLayout, WriterProducesTheLayoutByteForByte) {
-    const int algorithm = GetParam();
+    const LCipher algorithm = GetParam();
     TestFolder folder;
     const std::string file = folder / "x.bin";
     const std::string link = folder / "ln";
@@ -85,8 +85,8 @@ TEST_P(ContainerLayout, WriterProducesTheLayoutByteForByte) {
     ContainerBytes expected;
     expected.Header(2, static_cast<uint32_t>(algorithm), kSecretMD5)
         .EntryHead(1, "Docs")
-        .FileEntry(0, file, content, algorithm, "secret")
-        .FileEntry(2, link, std::string("x\0", 2), algorithm, "secret");
+        .FileEntry(0, file, content, static_cast<uint32_t>(algorithm), "secret")
+        .FileEntry(2, link, std::string("x\0", 2), static_cast<uint32_t>(algorithm), "secret");
     std::vector<unsigned char> written = ReadBytes(out.path);
     ASSERT_EQ(written.size(), expected.bytes.size());
     EXPECT_TRUE(written == expected.bytes);
@@ -122,12 +122,13 @@ TEST_P(ContainerLayout, WriterProducesTheLayoutByteForByte) {
     EXPECT_EQ(reader.Next(entry), LContainerReadEnd);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothCiphers, ContainerLayout, ::testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(BothCiphers, ContainerLayout,
+                         ::testing::Values(LCipher::Blowfish, LCipher::DES));
 
 TEST(ContainerWriter, OnlyEmptyFoldersGiveCountZeroAndFiftySixBytesPlusEntries) {
     TestFolder folder;
     Output out(folder / "out.zel");
-    ASSERT_TRUE(LContainerWriteHeader(out.ref, 0, "secret"));
+    ASSERT_TRUE(LContainerWriteHeader(out.ref, LCipher::Blowfish, "secret"));
     ASSERT_TRUE(LContainerWriteFolderEntry(out.ref, "A"));
     ASSERT_TRUE(LContainerWriteFolderEntry(out.ref, "A/B"));
     ASSERT_TRUE(LContainerWriteFileCount(out.ref, 0));
@@ -164,8 +165,8 @@ TEST(ContainerWriter, SamePasswordPrefixGivesSameDesContentButDifferentChecks) {
         Output out(folder / ("out" + std::to_string(i)));
         LProcessInterfaceSilent silent;
         double progress = 0;
-        ASSERT_TRUE(LContainerWriteHeader(out.ref, 1, passwords[i]));
-        EncryptFile(silent, file.c_str(), progress, 1, out.ref, 1, passwords[i]);
+        ASSERT_TRUE(LContainerWriteHeader(out.ref, LCipher::DES, passwords[i]));
+        EncryptFile(silent, file.c_str(), progress, 1, out.ref, LCipher::DES, passwords[i]);
         containers[i] = ReadBytes(out.path);
     }
     ASSERT_EQ(containers[0].size(), containers[1].size());
@@ -181,8 +182,9 @@ TEST(EncryptFile, UnreadableFileWritesNothingAndStillAdvancesProgress) {
     Recorder process;
     double progress = 0.25;
     const std::string missing = folder / "missing";
-    EXPECT_EQ(EncryptFile(process, missing.c_str(), progress, 0.25, out.ref, 0, "pw"),
-              LEncryptFileUnreadable);
+    EXPECT_EQ(
+        EncryptFile(process, missing.c_str(), progress, 0.25, out.ref, LCipher::Blowfish, "pw"),
+        LEncryptFileUnreadable);
     EXPECT_DOUBLE_EQ(progress, 0.5);
     EXPECT_EQ(process.progress, std::vector<double>{0.5});
     EXPECT_TRUE(ReadBytes(out.path).empty());
@@ -195,7 +197,7 @@ TEST(EncryptFile, EmptyFileHasNoData) {
     Output out(folder / "out.zel");
     LProcessInterfaceSilent silent;
     double progress = 0;
-    EXPECT_EQ(EncryptFile(silent, file.c_str(), progress, 1, out.ref, 0, "pw"),
+    EXPECT_EQ(EncryptFile(silent, file.c_str(), progress, 1, out.ref, LCipher::Blowfish, "pw"),
               LEncryptFileWritten);
     ContainerBytes expected;
     expected.EntryHead(0, file).U64(0).U64(0);
@@ -214,7 +216,7 @@ TEST(EncryptFile, LongPathKeepsItsEndFromASeparator) {
     Output out(folder / "out.zel");
     LProcessInterfaceSilent silent;
     double progress = 0;
-    ASSERT_EQ(EncryptFile(silent, file.c_str(), progress, 1, out.ref, 0, "secret"),
+    ASSERT_EQ(EncryptFile(silent, file.c_str(), progress, 1, out.ref, LCipher::Blowfish, "secret"),
               LEncryptFileWritten);
 
     ContainerBytes head;
@@ -242,7 +244,7 @@ TEST(EncryptFile, StopEndsTheContentEarlyWithConsistentLengths) {
     Recorder process;
     process.stopAfter = 2;
     double progress = 0;
-    EXPECT_EQ(EncryptFile(process, file.c_str(), progress, 1, out.ref, 0, "pw"),
+    EXPECT_EQ(EncryptFile(process, file.c_str(), progress, 1, out.ref, LCipher::Blowfish, "pw"),
               LEncryptFileStopped);
     std::vector<unsigned char> bytes = ReadBytes(out.path);
     size_t head = 8 + LContainerPaddedNameLength(static_cast<uint32_t>(file.size()));
@@ -262,9 +264,9 @@ TEST(EncryptFile, FailedWriteIsReported) {
     LWriteFileRef ref(full.Get());
     LProcessInterfaceSilent silent;
     double progress = 0;
-    EXPECT_EQ(EncryptFile(silent, file.c_str(), progress, 1, ref, 0, "pw"),
+    EXPECT_EQ(EncryptFile(silent, file.c_str(), progress, 1, ref, LCipher::Blowfish, "pw"),
               LEncryptFileWriteFailed);
-    EXPECT_FALSE(LContainerWriteHeader(ref, 0, "pw"));
+    EXPECT_FALSE(LContainerWriteHeader(ref, LCipher::Blowfish, "pw"));
 }
 
 TEST(EncryptFile, ReportsProgressEveryFiveHundredBlocks) {
@@ -274,7 +276,7 @@ TEST(EncryptFile, ReportsProgressEveryFiveHundredBlocks) {
     Output out(folder / "out.zel");
     Recorder process;
     double progress = 0.5;
-    EncryptFile(process, file.c_str(), progress, 0.5, out.ref, 0, "pw");
+    EncryptFile(process, file.c_str(), progress, 0.5, out.ref, LCipher::Blowfish, "pw");
     ASSERT_EQ(process.progress.size(), 2u);
     EXPECT_NEAR(process.progress[0], 0.5 + 0.5 * (500.0 * 8192 / (1000 * 8192 + 1)), 1e-12);
     EXPECT_NEAR(process.progress[1], 0.5 + 0.5 * (1000.0 * 8192 / (1000 * 8192 + 1)), 1e-12);

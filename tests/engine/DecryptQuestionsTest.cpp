@@ -1,5 +1,6 @@
 #include "DecryptSupport.h"
 #include "LCommand.h"
+#include "LCryptResult.h"
 #include "LUserSettings.h"
 #include "LWindow.h"
 
@@ -50,6 +51,9 @@ TEST_F(DecryptOverwrite, NoWithTheTickKeepsBothAfterOnePrompt) {
     EXPECT_EQ(ReadAll(Dest("a.txt")), "old a");
     EXPECT_EQ(ReadAll(Dest("b.txt")), "old b");
     EXPECT_THAT(data.leftOut, IsEmpty());
+    // Skipped entries are no failures: the run is a plain success.
+    EXPECT_EQ(LDecryptResult(LProcessResultSuccess, data, kLDecryptFlowWording).text,
+              "All files decrypted successfully.");
 }
 
 TEST_F(DecryptOverwrite, OverwriteWithTheTickReplacesBothAfterOnePrompt) {
@@ -184,15 +188,25 @@ TEST_F(DecryptTest, WrongPasswordSaysSoAndWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(root / "dest/not-made"));
 }
 
-TEST_F(DecryptTest, MissingOrForeignFilesFailWithoutAMessage) {
-    EXPECT_EQ(Run(), LProcessResultFailed);  // no container at the path
-    WriteAll(data.containerPath, "PK\3\4 not a container at all, just some bytes........");
+// A path that is no container is refused with its reason before anything is asked: with no
+// password and no destination given, the run would otherwise ask for both first.
+TEST_F(DecryptTest, MissingOrForeignFilesFailWithTheirReasonBeforeAnyQuestion) {
+    data.password.clear();
+    data.destination.clear();
+    const std::string path = data.containerPath;
+    const std::string missing = "Could not open \"" + path + "\": No such file or directory.";
     EXPECT_EQ(Run(), LProcessResultFailed);
+    EXPECT_EQ(data.errorText, missing);
+    WriteAll(path, "PK\3\4 not a container at all, just some bytes........");
+    const std::string foreign = "Not a ZEL or CRY container: \"" + path + "\".";
+    EXPECT_EQ(Run(), LProcessResultFailed);
+    EXPECT_EQ(data.errorText, foreign);
+    EXPECT_THAT(recorder.errors, ElementsAre(missing, foreign));
+    EXPECT_THAT(host.MessageBoxes(), IsEmpty());
+    EXPECT_THAT(host.Choosers(), IsEmpty());
+    EXPECT_THAT(Snapshot(root / "dest"), IsEmpty());
     data.containerPath.clear();
     EXPECT_EQ(Run(), LProcessResultFailed);
-    EXPECT_THAT(recorder.errors, IsEmpty());
-    EXPECT_EQ(data.errorText, "");
-    EXPECT_THAT(Snapshot(root / "dest"), IsEmpty());
 }
 
 // The destination itself may be a link to a folder; a destination that is no folder fails the

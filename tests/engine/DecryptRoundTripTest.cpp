@@ -6,7 +6,7 @@
 using namespace decrypt_test;
 using ::testing::IsEmpty;
 
-class DecryptRoundTrip : public DecryptTest, public ::testing::WithParamInterface<int> {};
+class DecryptRoundTrip : public DecryptTest, public ::testing::WithParamInterface<LCipher> {};
 
 // Everything a container can hold, written by the writer and restored by the
 // run: the trees before and after must be the same, links included.
@@ -76,11 +76,12 @@ TEST_P(DecryptRoundTrip, HundredMegabyteFileKeepsItsDigest) {
     EXPECT_EQ(std::filesystem::file_size(Dest("big.bin")), (100u << 20) + 4);
 }
 
-std::string CipherName(const ::testing::TestParamInfo<int>& cipher) {
-    return cipher.param == 0 ? "Blowfish" : "Des";
+std::string CipherName(const ::testing::TestParamInfo<LCipher>& cipher) {
+    return cipher.param == LCipher::Blowfish ? "Blowfish" : "Des";
 }
 
-INSTANTIATE_TEST_SUITE_P(BothCiphers, DecryptRoundTrip, ::testing::Values(0, 1), CipherName);
+INSTANTIATE_TEST_SUITE_P(BothCiphers, DecryptRoundTrip,
+                         ::testing::Values(LCipher::Blowfish, LCipher::DES), CipherName);
 
 // Folder entries make the current folder; files before any folder entry go to
 // the top, and a stored name holding backslashes from another system is

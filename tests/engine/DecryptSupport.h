@@ -54,7 +54,7 @@ struct SourceFolder {
 // A container laid out as an encryption lays it out: the top-level files, then
 // each folder entry followed by its files, then the count of file and link
 // entries.
-inline void WriteContainer(const std::string& path, int algorithm, const char* password,
+inline void WriteContainer(const std::string& path, LCipher algorithm, const char* password,
                            const std::vector<std::string>& topFiles,
                            const std::vector<SourceFolder>& folders) {
     LFileDescriptor fd(open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
@@ -79,26 +79,6 @@ inline void WriteContainer(const std::string& path, int algorithm, const char* p
         }
     }
     ASSERT_TRUE(LContainerWriteFileCount(output, count));
-}
-
-// Everything below root, without following links: "dir", "link:TARGET",
-// "file:CONTENT".
-using Tree = std::map<std::string, std::string>;
-
-inline Tree Snapshot(const std::string& root) {
-    namespace fs = std::filesystem;
-    Tree tree;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
-        const std::string name = entry.path().lexically_relative(root).string();
-        if (entry.is_symlink()) {
-            tree[name] = "link:" + fs::read_symlink(entry.path()).string();
-        } else if (entry.is_directory()) {
-            tree[name] = "dir";
-        } else {
-            tree[name] = "file:" + ReadAll(entry.path().string());
-        }
-    }
-    return tree;
 }
 
 // Records what a run reports, and asks it to stop at a given stop query.

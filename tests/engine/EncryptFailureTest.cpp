@@ -79,7 +79,10 @@ TEST_F(EncryptFailure, UnwritableTargetFolder) {
     LProcessResult result = Run();
     chmod((work / "out").c_str(), 0755);
     EXPECT_EQ(result, LProcessResultFailed);
-    EXPECT_EQ(data.errorText, "Could not move file to \"" + (work / "out/box.zel") + "\".");
+    EXPECT_EQ(data.errorText, "Could not write to the folder of \"" + (work / "out/box.zel") +
+                                  "\": Permission denied.");
+    // Refused before the work: no file was encrypted.
+    EXPECT_THAT(process.status1, ElementsAre("Preparing to encrypt"));
     ExpectNothingMade();
 }
 

@@ -19,7 +19,7 @@ using ::testing::IsEmpty;
 // top-level file first, then the folders newest first, each followed by the
 // files directly in it.
 TEST_F(EncryptTest, SmallTreeGivesTheLayoutByteForByte) {
-    for (int algorithm : {0, 1}) {
+    for (LCipher algorithm : {LCipher::Blowfish, LCipher::DES}) {
         WriteText(work / "ann/Docs/Sub/c.txt", "ccc");
         WriteText(work / "ann/Docs/b.txt", "bb");
         WriteText(work / "ann/a.txt", "a");
@@ -32,12 +32,15 @@ TEST_F(EncryptTest, SmallTreeGivesTheLayoutByteForByte) {
 
         ContainerBytes expected;
         expected.Header(3, static_cast<uint32_t>(algorithm), kSecretMD5)
-            .FileEntry(0, work / "ann/a.txt", "a", algorithm, "secret")
+            .FileEntry(0, work / "ann/a.txt", "a", static_cast<uint32_t>(algorithm), "secret")
             .EntryHead(1, "Docs/Sub")
-            .FileEntry(0, work / "ann/Docs/Sub/c.txt", "ccc", algorithm, "secret")
+            .FileEntry(0, work / "ann/Docs/Sub/c.txt", "ccc", static_cast<uint32_t>(algorithm),
+                       "secret")
             .EntryHead(1, "Docs")
-            .FileEntry(0, work / "ann/Docs/b.txt", "bb", algorithm, "secret");
-        EXPECT_EQ(ReadBytes(work / "out/box.zel"), expected.bytes) << "algorithm " << algorithm;
+            .FileEntry(0, work / "ann/Docs/b.txt", "bb", static_cast<uint32_t>(algorithm),
+                       "secret");
+        EXPECT_EQ(ReadBytes(work / "out/box.zel"), expected.bytes)
+            << "algorithm " << static_cast<int>(algorithm);
         EXPECT_THAT(data.leftOut, IsEmpty());
     }
 }

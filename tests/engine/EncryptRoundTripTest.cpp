@@ -6,34 +6,11 @@
 
 using ::testing::IsEmpty;
 
-namespace {
-
-// Every path under folder, relative to it, with what it holds: "name/" for a folder,
-// "name -> target" for a link, "name = content" for a file.
-std::vector<std::string> Tree(const std::string& folder) {
-    std::vector<std::string> tree;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-        std::string name = std::filesystem::relative(entry.path(), folder).string();
-        if (entry.is_symlink()) {
-            tree.push_back(name + " -> " + std::filesystem::read_symlink(entry.path()).string());
-        } else if (entry.is_directory()) {
-            tree.push_back(name + "/");
-        } else {
-            auto bytes = ReadBytes(entry.path().string());
-            tree.push_back(name + " = " + std::string(bytes.begin(), bytes.end()));
-        }
-    }
-    std::sort(tree.begin(), tree.end());
-    return tree;
-}
-
-}  // namespace
-
 // What the encrypt run stores, the decrypt run restores: nested and empty folders, hidden
 // files, a file a little over one block, an empty file, a name longer than a stored path and
 // links.
 TEST_F(EncryptTest, DecryptRunRestoresTheTree) {
-    for (int algorithm : {0, 1}) {
+    for (LCipher algorithm : {LCipher::Blowfish, LCipher::DES}) {
         TestFolder source;
         TestFolder restored;
         WriteText(source / "Docs/Sub/Deeper/c.txt", "deep");
@@ -57,7 +34,8 @@ TEST_F(EncryptTest, DecryptRunRestoresTheTree) {
         decrypt.destination = restored.Path();
         LDecryptProcess back{&decrypt};
         ASSERT_EQ(Process(process, back), LProcessResultSuccess) << decrypt.errorText;
-        EXPECT_EQ(Tree(restored.Path()), Tree(source.Path())) << "algorithm " << algorithm;
+        EXPECT_EQ(Snapshot(restored.Path()), Snapshot(source.Path()))
+            << "algorithm " << static_cast<int>(algorithm);
         EXPECT_THAT(decrypt.leftOut, IsEmpty());
     }
 }

@@ -9,13 +9,9 @@
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::UnorderedElementsAre;
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-    auto bytes = ReadBytes(path);
-    return {bytes.begin(), bytes.end()};
-}
 
 // Sets the umask for its lifetime.
 class ScopedUmask {
@@ -84,8 +80,25 @@ TEST_F(SelfDecrypt, TheBundleRestoresItsFilesOnATerminal) {
     child.Type("secret\n");
     EXPECT_EQ(child.Finish(), 0) << child.Output();
     EXPECT_THAT(child.Output(), ::testing::HasSubstr("All files decrypted successfully."));
-    EXPECT_EQ(ReadFile(restored / "Docs/a.txt"), "alpha");
-    EXPECT_EQ(ReadFile(restored / "Docs/Sub/b.txt"), "beta");
+    EXPECT_EQ(ReadAll(restored / "Docs/a.txt"), "alpha");
+    EXPECT_EQ(ReadAll(restored / "Docs/Sub/b.txt"), "beta");
+
+    // Where a folder cannot be made, what belongs in it is counted and the program ends with
+    // the status of a run that finished in part.
+    TestFolder blocked;
+    std::filesystem::create_directories(blocked / "Docs");
+    WriteAll(blocked / "Docs/Sub", "in the way");
+    destination = blocked.Path();
+    PtyChild partial([&] {
+        execl(program.c_str(), program.c_str(), destination.c_str(), static_cast<char*>(nullptr));
+        return 99;
+    });
+    ASSERT_TRUE(partial.WaitFor("Password: ")) << partial.Output();
+    partial.Type("secret\n");
+    EXPECT_EQ(partial.Finish(), 3) << partial.Output();
+    EXPECT_THAT(partial.Output(),
+                ::testing::HasSubstr("Decryption finished, but 2 files could not be written."));
+    EXPECT_EQ(ReadAll(blocked / "Docs/a.txt"), "alpha");
 }
 
 // Run as a copy of this test program in a folder with no resources beside it
@@ -118,5 +131,30 @@ TEST_F(SelfDecrypt, AFailedBundleLeavesTheUsersFileAlone) {
     WriteText(data.containerPath, "mine");
     EXPECT_EQ(Run(), LProcessResultFailed);
     EXPECT_EQ(data.errorText, "Could not create self unpacking file.");
-    EXPECT_EQ(ReadFile(data.containerPath), "mine");
+    EXPECT_EQ(ReadAll(data.containerPath), "mine");
+}
+
+// A link at the output is replaced by the bundle, like a container's: what it points to is
+// never written, whether a folder, a file or nothing.
+TEST_F(SelfDecrypt, ALinkAtTheOutputIsReplacedNeverWrittenThrough) {
+    TestFolder elsewhere;
+    WriteText(elsewhere / "file", "mine");
+    std::filesystem::create_directories(elsewhere / "folder");
+    for (const std::string target : {"folder", "file", "nothing"}) {
+        std::filesystem::remove_all(data.containerPath);
+        std::filesystem::create_directories(work / "out");
+        std::filesystem::create_symlink(elsewhere / target, data.containerPath);
+        data.items = {source / "Docs"};
+        ASSERT_EQ(Run(), LProcessResultSuccess) << target << ": " << data.errorText;
+        EXPECT_TRUE(
+            std::filesystem::is_directory(std::filesystem::symlink_status(data.containerPath)))
+            << target;
+        EXPECT_EQ(ContainerEntries(data.containerPath + "/Contents/Resources/target.zel").size(),
+                  4u);
+        EXPECT_THAT(FolderNames(work / "out"), ElementsAre("box.app")) << target;
+        EXPECT_THAT(FolderNames(elsewhere.Path()), UnorderedElementsAre("file", "folder"))
+            << target;
+        EXPECT_THAT(FolderNames(elsewhere / "folder"), IsEmpty()) << target;
+        EXPECT_EQ(ReadFile(elsewhere / "file"), "mine") << target;
+    }
 }

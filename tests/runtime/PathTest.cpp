@@ -33,9 +33,10 @@ const PathCase kPathCases[] = {
     {"name", "", "name", "", "name", "name"},
     {"/a/b/", "/a/b", "", "", "", "/a"},
     {"dir.d/", "dir.d", "", "", "", "dir.d"},
-    {"a\\b.txt", "a", "b.txt", ".txt", "b", "a\\b.txt"},
-    {"C:\\dir.x\\f", "C:\\dir.x", "f", "", "f", "C:"},
-    {"\\b.txt", "\\", "b.txt", ".txt", "b", "\\b.txt"},
+    // A '\\' is part of a local name.
+    {"a\\b.txt", "", "a\\b.txt", ".txt", "a\\b", "a\\b.txt"},
+    {"C:\\dir.x\\f", "", "C:\\dir.x\\f", ".x\\f", "C:\\dir", "C:\\dir.x\\f"},
+    {"/data/x/we\\ird.zel", "/data/x", "we\\ird.zel", ".zel", "we\\ird", "/data"},
     {"a/b/c", "a/b", "c", "", "c", "a/b"},
     {"//x", "/", "x", "", "x", "//x"},
     {"/a/b.", "/a", "b.", ".", "b", "/a"},
@@ -62,7 +63,7 @@ TEST(Path, Append) {
         const char* expected;
     } cases[] = {
         {"a/b", "c", ".zel", "a/b/c.zel"}, {"", "c", ".zel", "c.zel"}, {"a/b/", "c", "", "a/b/c"},
-        {"a\\", "c", "", "a\\c"},          {"/", "etc", "", "/etc"},   {"a", "", "", "a/"},
+        {"a\\", "c", "", "a\\/c"},         {"/", "etc", "", "/etc"},   {"a", "", "", "a/"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(LPathAppend(c.folder, c.name, c.suffix), c.expected) << c.folder << "|" << c.name;
@@ -78,7 +79,7 @@ TEST(Path, ReplaceExtension) {
         {"a/b.txt", ".zel", "a/b.zel"},
         {"a/b", ".zel", "a/b.zel"},
         {"dir.d/file", ".zel", "dir.d/file.zel"},
-        {"dir.d\\file", ".zel", "dir.d\\file.zel"},
+        {"dir.d\\file", ".zel", "dir.zel"},
         {"a/b.tar.gz", ".zel", "a/b.tar.zel"},
         {".profile", ".zel", ".profile.zel"},
         // A hidden file keeps its name: two of them in one folder must not both become ".zel".

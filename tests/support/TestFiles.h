@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,4 +27,24 @@ inline void WriteAll(const std::string& path, const std::string& data) {
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
     std::ofstream(path, std::ios::binary) << data;
+}
+
+// Everything below root, without following links, by path relative to root: "dir",
+// "link:TARGET" or "file:CONTENT". Two folders hold the same tree when their snapshots are equal.
+using Tree = std::map<std::string, std::string>;
+
+inline Tree Snapshot(const std::string& root) {
+    namespace fs = std::filesystem;
+    Tree tree;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
+        const std::string name = entry.path().lexically_relative(root).string();
+        if (entry.is_symlink()) {
+            tree[name] = "link:" + fs::read_symlink(entry.path()).string();
+        } else if (entry.is_directory()) {
+            tree[name] = "dir";
+        } else {
+            tree[name] = "file:" + ReadAll(entry.path().string());
+        }
+    }
+    return tree;
 }

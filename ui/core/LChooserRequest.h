@@ -23,7 +23,7 @@ struct LChooserRequest {
     LWindow* parent = nullptr;
     bool sheet = false;
     std::string prompt;
-    std::string folder;  // where it starts
+    std::string folder;  // where it starts; empty: where the host starts by itself
     std::string name;    // the proposed file name (Save)
     LFileFilters filters;
     std::string defaultExtension;  // without the dot; "*" or empty for none

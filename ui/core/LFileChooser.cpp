@@ -12,14 +12,16 @@
 
 namespace {
 
-// The first of the candidates that is an existing folder, else "Documents".
+// The first of the candidates that is an existing folder, else "Documents" when it exists
+// (a fresh account has none), else empty: the host's own start.
 std::string StartFolder(std::initializer_list<std::string> candidates) {
     for (const std::string& folder : candidates) {
         if (!folder.empty() && LFolderExists(folder)) {
             return folder;
         }
     }
-    return LDocumentsFolder();
+    const std::string documents = LDocumentsFolder();
+    return LFolderExists(documents) ? documents : std::string();
 }
 
 LChooserRequest Request(LChooserKind kind, LWindow* parent, const std::string& prompt) {

@@ -17,7 +17,8 @@ inline const LFileFilter kLFilterCry{"CRY files", "*.cry"};
 std::string LDocumentsFolder();
 
 // Each chooser returns true when the user confirmed; one that fails counts as cancelled. It
-// hangs on parent as a sheet when parent is shown and can take one.
+// hangs on parent as a sheet when parent is shown and can take one. "Documents" is offered
+// only when it exists; otherwise the host starts where it starts by itself.
 
 // A save chooser. It starts in path when that is a folder, else in path's folder when that
 // exists, else in "Documents", proposing path's file name or "Untitled.txt", whose extension

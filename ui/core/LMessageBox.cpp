@@ -6,9 +6,22 @@
 #include "LUIHost.h"
 #include "LWindow.h"
 
-#include <algorithm>
+#include <string>
 
 namespace {
+
+// Line ends written "\r\n" become "\n". A lone "\r" stays: it belongs to a name, which the
+// host shows as it is (the terminal in its escaped form), not silently shortened.
+std::string WithPlainLineEnds(const std::string& message) {
+    std::string text;
+    text.reserve(message.size());
+    for (size_t i = 0; i < message.size(); ++i) {
+        if (message[i] != '\r' || i + 1 == message.size() || message[i + 1] != '\n') {
+            text += message[i];
+        }
+    }
+    return text;
+}
 
 LMessageBoxRequest Request(LWindow* parent, const std::string& message, const std::string& caption,
                            LMessageBoxIcon icon) {
@@ -17,9 +30,7 @@ LMessageBoxRequest Request(LWindow* parent, const std::string& message, const st
     request.sheet = LShowAsSheet(parent);
     request.icon = icon;
     request.caption = caption;
-    request.message = message;
-    request.message.erase(std::remove(request.message.begin(), request.message.end(), '\r'),
-                          request.message.end());
+    request.message = WithPlainLineEnds(message);
     return request;
 }
 

@@ -55,7 +55,8 @@ void LQtSetUpFileDialog(QFileDialog& dialog, const LChooserRequest& request) {
     if (!request.prompt.empty()) {
         dialog.setWindowTitle(LQtString(request.prompt));
     }
-    dialog.setDirectory(LocalPath(request.folder));
+    const QString start = request.folder.empty() ? QDir::homePath() : LocalPath(request.folder);
+    dialog.setDirectory(start);
     const QStringList filters = LQtNameFilters(request.filters);
     if (!filters.isEmpty() && request.kind != LChooserKind::Folder) {
         dialog.setNameFilters(filters);
@@ -64,7 +65,7 @@ void LQtSetUpFileDialog(QFileDialog& dialog, const LChooserRequest& request) {
         if (!request.defaultExtension.empty() && request.defaultExtension != "*") {
             dialog.setDefaultSuffix(LQtString(request.defaultExtension));
         }
-        dialog.selectFile(QDir(LocalPath(request.folder)).filePath(LocalPath(request.name)));
+        dialog.selectFile(QDir(start).filePath(LocalPath(request.name)));
     }
 }
 

@@ -69,7 +69,7 @@ std::optional<std::string> SavePath(const LTerminalDevice& terminal, const LChoo
         path += "." + extension;
     }
     if (!IsFolder(LPathGetFolder(path))) {
-        terminal.Write("There is no folder " + LPathGetFolder(path) + "\n");
+        terminal.WriteLine("There is no folder " + LPathGetFolder(path));
         return std::nullopt;
     }
     if (Exists(path)) {
@@ -87,13 +87,13 @@ std::optional<std::string> SavePath(const LTerminalDevice& terminal, const LChoo
 bool Acceptable(const LTerminalDevice& terminal, LChooserKind kind, const std::string& path) {
     if (kind == LChooserKind::Folder) {
         if (!IsFolder(path)) {
-            terminal.Write("There is no folder " + path + "\n");
+            terminal.WriteLine("There is no folder " + path);
             return false;
         }
         return true;
     }
     if (!Exists(path) || IsFolder(path)) {
-        terminal.Write("There is no file " + path + "\n");
+        terminal.WriteLine("There is no file " + path);
         return false;
     }
     return true;
@@ -102,10 +102,15 @@ bool Acceptable(const LTerminalDevice& terminal, LChooserKind kind, const std::s
 }  // namespace
 
 std::string LTerminalChooserDefault(const LChooserRequest& request) {
-    if (request.kind == LChooserKind::Save && !request.name.empty()) {
-        return LPathAppend(request.folder, request.name);
+    std::string folder = request.folder;
+    if (folder.empty()) {
+        std::error_code error;
+        folder = fs::current_path(error).string();
     }
-    return request.folder;
+    if (request.kind == LChooserKind::Save && !request.name.empty() && !folder.empty()) {
+        return LPathAppend(folder, request.name);
+    }
+    return folder;
 }
 
 bool LTerminalChoose(const LTerminalDevice& terminal, const LChooserRequest& request,

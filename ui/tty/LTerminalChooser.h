@@ -15,5 +15,5 @@ class LTerminalDevice;
 bool LTerminalChoose(const LTerminalDevice& terminal, const LChooserRequest& request,
                      LChooserAnswer& answer);
 
-// The default the prompt shows for request.
+// The default the prompt shows for request; the current folder when it names no start folder.
 std::string LTerminalChooserDefault(const LChooserRequest& request);

@@ -2,6 +2,7 @@
 
 #include "LTerminalInterrupt.h"
 #include "LTerminalOutput.h"
+#include "LUTF8.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -47,6 +48,10 @@ void LTerminalDevice::Write(const std::string& text) const {
     LTerminalWriteAll(fd.Get(), text);
 }
 
+void LTerminalDevice::WriteLine(const std::string& text) const {
+    LTerminalWriteLine(fd.Get(), text);
+}
+
 LTerminalReadResult LTerminalDevice::ReadLine(const std::string& prompt, std::string& line,
                                               bool echo) const {
     line.clear();
@@ -59,7 +64,7 @@ LTerminalReadResult LTerminalDevice::ReadLine(const std::string& prompt, std::st
         if (!echo) {
             quiet.emplace(fd.Get());
         }
-        Write(prompt);
+        Write(LUTF8EscapeForDisplay(prompt));
         result = ReadUntilLineBreak(line);
     }
     if (result == LTerminalReadResult::Interrupted) {

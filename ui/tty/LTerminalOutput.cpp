@@ -1,5 +1,7 @@
 #include "LTerminalOutput.h"
 
+#include "LUTF8.h"
+
 #include <unistd.h>
 #include <cerrno>
 
@@ -17,6 +19,10 @@ void LTerminalWriteAll(int fd, const std::string& text) {
     }
 }
 
+void LTerminalWriteLine(int fd, const std::string& text) {
+    LTerminalWriteAll(fd, LUTF8EscapeForDisplay(text) + "\n");
+}
+
 void LTerminalSayOnStderr(const std::string& text) {
-    LTerminalWriteAll(STDERR_FILENO, "zel: " + text + "\n");
+    LTerminalWriteLine(STDERR_FILENO, "zel: " + text);
 }

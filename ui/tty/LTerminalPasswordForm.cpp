@@ -46,15 +46,14 @@ std::map<int, std::string> Labels(const LWindow& dialog) {
 }
 
 // The labels that changed since before and are not empty, one a line.
-std::string Changed(const LWindow& dialog, const std::map<int, std::string>& before) {
-    std::string text;
+void ShowChanged(const LTerminalDevice& terminal, const LWindow& dialog,
+                 const std::map<int, std::string>& before) {
     for (const auto& [id, label] : Labels(dialog)) {
         const auto old = before.find(id);
         if (!label.empty() && (old == before.end() || old->second != label)) {
-            text += label + "\n";
+            terminal.WriteLine(label);
         }
     }
-    return text;
 }
 
 void Cancel(LWindow& dialog) {
@@ -74,7 +73,7 @@ bool AskFields(const LTerminalDevice& terminal, LWindow& dialog, const std::vect
         }
         dialog.UserSetText(fields[i].id, typed);
         if (i + 1 < fields.size()) {
-            terminal.Write(Changed(dialog, before));
+            ShowChanged(terminal, dialog, before);
         }
     }
     return true;
@@ -96,7 +95,7 @@ bool LTerminalIsPasswordForm(const LWindow& dialog) {
 
 void LTerminalRunPasswordForm(const LTerminalDevice& terminal, LWindow& dialog) {
     const std::vector<Field> fields = PasswordFields(dialog);
-    terminal.Write(dialog.GetTitle() + "\n");
+    terminal.WriteLine(dialog.GetTitle());
     while (!dialog.IsEnded()) {
         for (const Field& field : fields) {
             dialog.UserSetText(field.id, {});

@@ -3,6 +3,7 @@
 #include "LProgressLayouts.h"
 #include "LTerminalOutput.h"
 #include "LTiming.h"
+#include "LUTF8.h"
 #include "LWindow.h"
 
 #include <sys/ioctl.h>
@@ -55,7 +56,7 @@ std::string LTerminalProgressLine::Compose(const LWindow& window, int width, int
     for (int id : {kLProgressStatus0, kLProgressStatus1}) {
         const std::string text = window.GetItemText(id);
         if (!text.empty()) {
-            line += " " + text;
+            line += " " + LUTF8EscapeForDisplay(text);
         }
     }
     return CutToColumns(line, width);

@@ -21,18 +21,17 @@ std::string Trim(const std::string& text) {
     return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
-std::string Listing(const LMessageBoxRequest& request) {
-    std::string text;
+// The caption, the message and the numbered buttons, each line in its display form.
+void ShowListing(const LTerminalDevice& terminal, const LMessageBoxRequest& request) {
     if (!request.caption.empty()) {
-        text += request.caption + "\n";
+        terminal.WriteLine(request.caption);
     }
     if (!request.message.empty()) {
-        text += request.message + "\n";
+        terminal.WriteLine(request.message);
     }
     for (size_t i = 0; request.buttons.size() > 1 && i < request.buttons.size(); ++i) {
-        text += "  " + std::to_string(i + 1) + ") " + request.buttons[i] + "\n";
+        terminal.WriteLine("  " + std::to_string(i + 1) + ") " + request.buttons[i]);
     }
-    return text;
 }
 
 // -1 on Ctrl-C or the end of input.
@@ -45,7 +44,7 @@ int AskButton(const LTerminalDevice& terminal, const LMessageBoxRequest& request
         if (button >= 0) {
             return button;
         }
-        terminal.Write("Please answer with a number from the list.\n");
+        terminal.WriteLine("Please answer with a number from the list.");
     }
     return -1;
 }
@@ -63,7 +62,7 @@ bool AskTick(const LTerminalDevice& terminal, const std::string& text, bool& tic
             tick = answer[0] == 'y';
             return true;
         }
-        terminal.Write("Please answer y or n.\n");
+        terminal.WriteLine("Please answer y or n.");
     }
     return false;
 }
@@ -95,7 +94,7 @@ int LTerminalButtonAnswer(const LMessageBoxRequest& request, const std::string& 
 
 LMessageBoxAnswer LTerminalAsk(const LTerminalDevice& terminal, const LMessageBoxRequest& request) {
     LMessageBoxAnswer answer{-1, request.tick};
-    terminal.Write(Listing(request));
+    ShowListing(terminal, request);
     answer.button = request.buttons.size() == 1 ? 0 : AskButton(terminal, request);
     if (answer.button < 0) {
         return {-1, request.tick};

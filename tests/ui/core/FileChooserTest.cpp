@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 using ::testing::ElementsAre;
 
@@ -114,6 +116,26 @@ TEST_F(FileChooser, FolderStartsAtThePathItsParentOrDocuments) {
     std::string chosen;
     EXPECT_TRUE(LFolderChoose(nullptr, chosen, "Select output location"));
     EXPECT_EQ(chosen, home / "work");
+}
+
+// A fresh account has no "Documents": no chooser is sent there, the host picks its own start.
+TEST_F(FileChooser, WithoutDocumentsNoStartFolderIsNamed) {
+    std::filesystem::remove(home / "Documents");
+    host.CancelChooser().CancelChooser().CancelChooser().CancelChooser();
+    std::string path;
+    std::string folder;
+    std::vector<std::string> files;
+    int filter = 0;
+    EXPECT_FALSE(LFileChooseSave(nullptr, path, "Save", folder, {kLFilterZel}, "zel", filter));
+    path = home / "gone/a.zel";
+    EXPECT_FALSE(LFileChooseOpen(nullptr, path, "Open", folder, {kLFilterZel}, "zel"));
+    EXPECT_FALSE(LFileChooseOpenMultiple(nullptr, files, "Files", folder, {}, "*"));
+    EXPECT_FALSE(LFolderChoose(nullptr, path, "Folder"));
+    ASSERT_EQ(host.Choosers().size(), 4u);
+    for (const LChooserRequest& shown : host.Choosers()) {
+        EXPECT_EQ(shown.folder, "") << shown.prompt;
+    }
+    EXPECT_EQ(host.Choosers().front().name, "Untitled.zel");
 }
 
 TEST_F(FileChooser, AnEmptyChoiceCountsAsCancelled) {

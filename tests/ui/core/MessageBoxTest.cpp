@@ -69,9 +69,11 @@ TEST_F(MessageBox, ABoxThatCannotBeAskedCountsAsCancelled) {
     EXPECT_THAT(host.TakeFaults(), ElementsAre(::testing::HasSubstr("no answer")));
 }
 
-TEST_F(MessageBox, CarriageReturnsAreRemovedFromTheMessage) {
+TEST_F(MessageBox, LineEndsLoseTheirCarriageReturnsAndANameKeepsItsOwn) {
     LMessageBoxError(nullptr, "Encryption aborted due to errors.\r\n Disk full");
     EXPECT_EQ(host.MessageBoxes().back().message, "Encryption aborted due to errors.\n Disk full");
+    LMessageBoxError(nullptr, "File \"a\rb\" could not be written.\r");
+    EXPECT_EQ(host.MessageBoxes().back().message, "File \"a\rb\" could not be written.\r");
 }
 
 TEST_F(MessageBox, ShownParentsTakeASheetAndHiddenOnesAFreeStandingAlert) {

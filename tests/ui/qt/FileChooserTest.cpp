@@ -62,3 +62,20 @@ TEST_F(FileChooser, OpenAndFolderChoosersTakeTheirModes) {
         EXPECT_EQ(dialog.directory().absolutePath().toStdString(), folder.Path());
     }
 }
+
+TEST_F(FileChooser, WithoutAStartFolderTheWindowsStartAtHome) {
+    TestFolder home;
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", QByteArray::fromStdString(home.Path()));
+    LChooserRequest request;
+    request.kind = LChooserKind::Save;
+    request.name = "notes.zel";
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    LQtSetUpFileDialog(dialog, request);
+    qputenv("HOME", savedHome);
+    EXPECT_EQ(dialog.directory().absolutePath().toStdString(), home.Path());
+    const LChooserAnswer answer = LQtChooserAnswer(dialog, request);
+    ASSERT_EQ(answer.paths.size(), 1u);
+    EXPECT_EQ(answer.paths[0], home / "notes.zel");
+}

@@ -2,6 +2,7 @@
 #include "LEncryptPasswordDialog.h"
 #include "LFileExistsQuestion.h"
 #include "LTerminalHost.h"
+#include "LUTF8.h"
 #include "PtyChild.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +110,26 @@ TEST(TerminalPrompt, AThreeButtonQuestionListsItsButtonsAndAsksItsTickAfter) {
     child.Type("y\n");
     ASSERT_TRUE(child.WaitFor("RESULT answer=3 tick=1"));
     EXPECT_EQ(child.Finish(), 0);
+}
+
+// A name chosen by whoever made a container: shown raw it would erase the line, ring the bell
+// and start lines of its own.
+TEST(TerminalPrompt, ANameFromOutsideIsShownEscapedNeverRaw) {
+    PtyChild child([] {
+        LTerminalHost host;
+        LUIHostScope scope(host);
+        bool tick = false;
+        LAskFileExists(nullptr, "x\x1b[2K\rfake\x07\nz\xff.txt", LFileExistsWording::DecryptRun,
+                       tick);
+        return 0;
+    });
+    ASSERT_TRUE(child.WaitFor("File \"x\\x1b[2K\\x0dfake\\x07\\x0az\\xff.txt\" already exists."));
+    ASSERT_TRUE(child.WaitFor("Choose 1-3 [1]: "));
+    child.Type("3\n");
+    EXPECT_EQ(child.Finish(), 0);
+    for (const std::string raw : {"\x1b[2K", "\rfake", "\x07", "\nz", "\xff"}) {
+        EXPECT_EQ(child.Output().find(raw), std::string::npos) << LUTF8EscapeForDisplay(raw);
+    }
 }
 
 TEST(TerminalPrompt, CtrlCAtAQuestionAnswersCancel) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 TEST(TerminalQuestionAnswer, NumbersTitlesAndUniqueBeginningsChooseAButton) {
@@ -59,6 +60,15 @@ TEST(TerminalProgressLine, IsCutToTheWidthAtACharacterBoundary) {
               "[                    ]   0% \xC3\xA9t");
 }
 
+TEST(TerminalProgressLine, ControlCharactersOfANameAreShownEscaped) {
+    ProgressModel window;
+    window.SetItemText(kLProgressStatus1,
+                       "a\x1b[2K\rb\x07\n\xc2\x9b"
+                       "c");
+    EXPECT_EQ(LTerminalProgressLine::Compose(window, 200, 0),
+              "[                    ]   0% a\\x1b[2K\\x0db\\x07\\x0a\\xc2\\x9bc");
+}
+
 TEST(TerminalProgressLine, ABusyBarSweepsInsteadOfAPercent) {
     ProgressModel window;
     window.SetProgressIndeterminate(kLProgressBar, true);
@@ -77,4 +87,14 @@ TEST(TerminalChooserDefault, IsTheProposedFileOrTheStartFolder) {
     request.kind = LChooserKind::Folder;
     request.name.clear();
     EXPECT_EQ(LTerminalChooserDefault(request), "/home/u/Documents");
+}
+
+TEST(TerminalChooserDefault, WithoutAStartFolderIsTheCurrentFolder) {
+    const std::string here = std::filesystem::current_path().string();
+    LChooserRequest request;
+    request.kind = LChooserKind::Folder;
+    EXPECT_EQ(LTerminalChooserDefault(request), here);
+    request.kind = LChooserKind::Save;
+    request.name = "Untitled.zel";
+    EXPECT_EQ(LTerminalChooserDefault(request), here + "/Untitled.zel");
 }
