@@ -2,6 +2,7 @@
 #include "LInstallRecord.h"
 #include "LSharedFolderMigration.h"
 #include "LStartup.h"
+#include "LTempFolderClean.h"
 #include "LUIMode.h"
 
 #include <cstdio>
@@ -13,6 +14,8 @@ int main(int argc, char** argv) {
     const std::vector<std::string> arguments = LCaptureArguments(argc, argv);
     LSetLocaleFromEnvironment();
     LRaiseOpenFileLimit();
+    // What a run killed outright left behind goes before anything new is made.
+    LTempFolderRemoveStale();
     LSharedFolderMigrate();
     if (arguments.size() >= 2 && arguments[1] == "-installer") {
         LInstallRecordWrite();

@@ -16,7 +16,11 @@ constexpr unsigned char kEmptyArchive[24] = {0x50, 0x4B, 0x05, 0x06};
 }  // namespace
 
 std::string LCompressionPrepareArchive(LTempFolder& folder) {
-    if (!folder.Reset(LFolderCreateTemp()) || !folder.IsSet()) {
+    if (!folder.Reset()) {
+        return {};
+    }
+    folder = LFolderCreateTemp();
+    if (!folder.IsSet()) {
         return {};
     }
     std::string archive = LPathAppend(folder.Path(), "crypted.zip");

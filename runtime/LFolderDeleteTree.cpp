@@ -68,6 +68,10 @@ bool LFolderDeleteTree(const std::string& path) {
     return DeleteTree(path, false);
 }
 
+void LFolderDeleteContents(int folderFd) {
+    DeleteContents(folderFd, false);
+}
+
 bool LFolderDeleteTreeForce(const std::string& path) {
     return DeleteTree(path, true);
 }

@@ -14,6 +14,9 @@ void LFolderMakeWritableTree(const std::string& path);
 // removal succeeded. False at once for an empty path; a path that is a link is not entered.
 bool LFolderDeleteTree(const std::string& path);
 
+// Removes everything inside the open folder folderFd, relative to it, leaving the folder itself.
+void LFolderDeleteContents(int folderFd);
+
 // As LFolderDeleteTree, but first clears the immutable and append-only attributes of each
 // entry (where the user may), so that locked files go too.
 bool LFolderDeleteTreeForce(const std::string& path);

@@ -52,6 +52,11 @@ std::string LGetUserDataFolder() {
     return data.empty() ? LPathAppend(UserHome(), ".local/share") : data;
 }
 
+std::string LGetUserStateFolder() {
+    std::string state = AbsoluteFromEnvironment("XDG_STATE_HOME");
+    return state.empty() ? LPathAppend(UserHome(), ".local/state") : state;
+}
+
 std::string LGetProductFolder() {
     std::string data = LGetUserDataFolder();
     if (!LFolderExists(data)) {

@@ -14,6 +14,9 @@ std::string LGetUserName();
 // (the home folder being HOME when it is absolute, else LGetUserHomeDirectory()).
 std::string LGetUserDataFolder();
 
+// The user's state folder: XDG_STATE_HOME when it is an absolute path, else ~/.local/state.
+std::string LGetUserStateFolder();
+
 // LGetUserDataFolder() + "/QOR Software/Zel", every missing level created. A data folder made
 // here is private (0700), as XDG asks; the two product levels get 0777 less the umask.
 std::string LGetProductFolder();

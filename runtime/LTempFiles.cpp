@@ -2,6 +2,8 @@
 
 #include "LFileStatus.h"
 #include "LPath.h"
+#include "LTempFolderList.h"
+#include "LTempFolderLock.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,14 +14,31 @@ namespace {
 
 constexpr const char* kTempPattern = "0XXXXXX";
 
-std::string MakeTempFolder(const std::string& folder, const std::string& prefix) {
-    std::string path = LPathAppend(folder, prefix + kTempPattern);
-    if (mkdtemp(path.data()) == nullptr) {
-        return {};
+// A cleaner starting at the same moment may remove a folder before its lock is taken; a few
+// new names are then enough.
+constexpr int kLockAttempts = 8;
+
+LTempFolder MakeTempFolder(const std::string& folder, const std::string& prefix, bool list) {
+    for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
+        std::string path = LPathAppend(folder, prefix + kTempPattern);
+        if (mkdtemp(path.data()) == nullptr) {
+            return {};
+        }
+        // mkdtemp asks for 0700; make sure a narrow umask left the owner able to use it.
+        chmod(path.c_str(), 0700);
+        bool unguarded = false;
+        LFileDescriptor lock(LTempFolderLockNew(path, unguarded));
+        if (lock.IsOpen()) {
+            bool listed = list && LTempFolderListAdd(path);
+            return LTempFolder(path, std::move(lock), listed);
+        }
+        if (unguarded) {
+            return LTempFolder(path);
+        }
+        // Whoever holds the lock file now removes the folder; one that is empty is ours alone.
+        rmdir(path.c_str());
     }
-    // mkdtemp asks for 0700; make sure a narrow umask left the owner able to use it.
-    chmod(path.c_str(), 0700);
-    return path;
+    return {};
 }
 
 }  // namespace
@@ -27,6 +46,21 @@ std::string MakeTempFolder(const std::string& folder, const std::string& prefix)
 std::string LTempRoot() {
     const char* root = std::getenv("ZEL_TMPDIR");
     return root != nullptr && *root != '\0' ? root : "/var/tmp/";
+}
+
+bool LTempFolderIsName(const std::string& name, bool hidden) {
+    const std::string prefix = hidden ? ".0" : "0";
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) {
+        return false;
+    }
+    for (size_t i = prefix.size(); i < name.size(); ++i) {
+        // ASCII as mkdtemp makes them, whatever letters the locale knows.
+        const char c = name[i];
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::string LFileCreateTempName(const std::string& folder, const std::string& suffix) {
@@ -39,16 +73,37 @@ std::string LFileCreateTempName(const std::string& folder, const std::string& su
     return path;
 }
 
-std::string LFolderCreateTemp() {
-    return MakeTempFolder(LTempRoot(), "");
+LTempFolder LFolderCreateTemp() {
+    return MakeTempFolder(LTempRoot(), "", false);
 }
 
-std::string LFolderCreateTempBeside(const std::string& outputPath) {
+LTempFolder LFolderCreateTempBeside(const std::string& outputPath) {
     std::string parent = LPathGetFolder(outputPath);
     const std::string folder = parent.empty() ? std::string(".") : parent;
     struct stat status {};
     if (stat(folder.c_str(), &status) != 0 || LSameFileSystem(folder, LTempRoot())) {
         return LFolderCreateTemp();
     }
-    return MakeTempFolder(folder, ".");
+    return LFolderCreateTempHidden(folder);
+}
+
+LTempFolder LFolderCreateTempHidden(const std::string& folder) {
+    // Recorded by its absolute path, so that a start in any folder finds it.
+    char* absolute = realpath(folder.c_str(), nullptr);
+    if (absolute == nullptr) {
+        return {};
+    }
+    std::string parent = absolute;
+    free(absolute);
+    return MakeTempFolder(parent, ".", true);
+}
+
+LTempFolder LTempFolderTakeCharge(const std::string& path) {
+    bool unguarded = false;
+    LFileDescriptor lock(LTempFolderLockNew(path, unguarded));
+    if (!lock.IsOpen()) {
+        return LTempFolder(path);
+    }
+    bool listed = LTempFolderListAdd(path);
+    return LTempFolder(path, std::move(lock), listed);
 }

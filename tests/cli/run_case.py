@@ -20,6 +20,11 @@ and dir.
     expect TEXT            the pseudo-terminal shows TEXT (waits up to 60 s)
     send TEXT              types TEXT on the pseudo-terminal
     interrupt              presses Ctrl-C on the pseudo-terminal
+    kill                   kills the pseudo-terminal run outright (SIGKILL); it must still run
+    appears GLOB           waits (up to 60 s) until a path matches GLOB, reading the terminal
+    gone GLOB              no path matches GLOB
+    tmp-elsewhere          ZEL_TMPDIR becomes a fresh folder on another file system than the
+                           work folder (/dev/shm); the case is skipped when there is none
     wait MS                waits MS milliseconds, reading the pseudo-terminal meanwhile
     end                    waits for the pseudo-terminal run to end
     status N               the last run exited with N
@@ -36,11 +41,15 @@ and dir.
     tmp-empty              the private temporary folder (ZEL_TMPDIR) is empty
     setting-is SECTION KEY V   the user setting holds V
     remember-setting SECTION KEY / setting-unchanged SECTION KEY
+GLOB is relative to the work folder and may name a variable of the runs' environment as $NAME.
 Each case runs in a fresh folder with its own settings, data and temporary folders, with no
 terminal and no display, in a session of its own.
 """
+import atexit
+import glob
 import os
 import pty
+import shutil
 import random
 import re
 import select
@@ -69,7 +78,7 @@ def unescape(text):
 def private_env(root):
     env = {k: v for k, v in os.environ.items()
            if k not in ("DISPLAY", "WAYLAND_DISPLAY", "ZEL_PASSWORD")}
-    for name in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "ZEL_TMPDIR"):
+    for name in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "ZEL_TMPDIR"):
         env[name] = os.path.join(root, name.lower())
         os.makedirs(env[name])
     env["ZEL_UI"] = "terminal"
@@ -129,6 +138,29 @@ def tree_listing(top):
     return entries
 
 
+def expand(env, pattern):
+    return re.sub(r"\$(\w+)", lambda m: env[m.group(1)], pattern)
+
+
+def tmp_elsewhere(env, work):
+    """A fresh ZEL_TMPDIR on another file system than work, or None."""
+    if not os.path.isdir("/dev/shm") or os.stat("/dev/shm").st_dev == os.stat(work).st_dev:
+        return None
+    folder = tempfile.mkdtemp(prefix="zelcase-", dir="/dev/shm")
+    atexit.register(shutil.rmtree, folder, ignore_errors=True)
+    env["ZEL_TMPDIR"] = folder
+    return folder
+
+
+def appears(pattern, session):
+    """Waits for a path matching pattern, reading the terminal of a run meanwhile."""
+    deadline = time.time() + 60
+    while not glob.glob(pattern) and time.time() < deadline:
+        if session is None or not session.pump(0.05):
+            time.sleep(0.05)
+    return bool(glob.glob(pattern))
+
+
 class Run:
     def __init__(self, returncode, stdout, stderr):
         self.returncode, self.stdout, self.stderr = returncode, stdout, stderr
@@ -171,6 +203,14 @@ class PtyRun:
             if pid:
                 self.returncode = os.waitstatus_to_exitcode(status)
         return self.returncode is not None
+
+    def kill(self):
+        running = not self.finished()
+        if running:
+            os.kill(self.pid, signal.SIGKILL)
+            os.waitpid(self.pid, 0)
+            self.returncode = -9
+        return running
 
     def end(self):
         deadline = time.time() + 120
@@ -220,6 +260,21 @@ def main():
                     session.pump(0.05)
             elif verb == "interrupt":
                 os.write(session.fd, b"\x03")
+            elif verb == "kill":
+                if not session.kill():
+                    fail(case, no, "the run had already ended")
+                session.end()
+                session = None
+            elif verb == "appears":
+                if not appears(at(expand(env, rest)), session):
+                    fail(case, no, f"nothing matching {rest} appeared")
+            elif verb == "gone":
+                if glob.glob(at(expand(env, rest))):
+                    fail(case, no, f"left behind: {glob.glob(at(expand(env, rest)))}")
+            elif verb == "tmp-elsewhere":
+                if tmp_elsewhere(env, work) is None:
+                    print(f"{os.path.basename(case)}: skipped, no second file system")
+                    sys.exit(77)
             elif verb == "end":
                 last, session = session.end(), None
             elif verb == "env":

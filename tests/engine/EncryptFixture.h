@@ -143,6 +143,7 @@ protected:
     ScopedEnvironment tempRoot{"ZEL_TMPDIR", temp.Path()};
     ScopedEnvironment config{"XDG_CONFIG_HOME", settings.Path()};
     ScopedEnvironment homeFolder{"HOME", home.Path()};
+    ScopedEnvironment state{"XDG_STATE_HOME", home / "state"};
     LScriptedHost host;
     LUIHostScope scope{host};
     EncryptRecorder process;

@@ -2,6 +2,7 @@
 #include "EncryptFixture.h"
 #include "LFileChooser.h"
 #include "LFileStatus.h"
+#include "LTempFolderList.h"
 #include "LUserSettings.h"
 
 #include <fcntl.h>
@@ -152,7 +153,8 @@ TEST_F(EncryptTest, ReplacesAnOlderContainerAndGivesItTheUsersMode) {
 }
 
 // A target on another file system than the temporary root: the container is
-// written beside it and renamed, and nothing hidden stays there.
+// written beside it and renamed, and nothing hidden stays there or in the list
+// of hidden folders.
 TEST_F(EncryptTest, WritesToAFolderOnAnotherFileSystem) {
     std::string pattern = "/dev/shm/zeltest-XXXXXX";
     if (!std::filesystem::is_directory("/dev/shm") || mkdtemp(pattern.data()) == nullptr) {
@@ -172,6 +174,8 @@ TEST_F(EncryptTest, WritesToAFolderOnAnotherFileSystem) {
     std::filesystem::remove_all(target);
     ASSERT_EQ(result, LProcessResultSuccess) << data.errorText;
     EXPECT_THAT(names, ElementsAre("box.zel"));
+    EXPECT_TRUE(LFileExists(LTempFolderListPath())) << "the folder was listed while it lived";
+    EXPECT_THAT(LTempFolderListRead(), ::testing::IsEmpty());
     EXPECT_THAT(entries, ElementsAre("D Docs", "F " + (work / "Docs/x.txt") + " 1 x"));
 }
 

@@ -54,15 +54,15 @@ TEST(TempFiles, TempNamesAreNewPrivateEmptyFiles) {
 TEST(TempFiles, TempFoldersArePrivateAndLiveUnderTheRoot) {
     TestFolder folder;
     TempEnvironment root("ZEL_TMPDIR", folder.Path());
-    std::string made = LFolderCreateTemp();
-    ASSERT_FALSE(made.empty());
-    EXPECT_EQ(LPathGetFolder(made), folder.Path());
-    EXPECT_TRUE(IsTempName(LPathGetFileName(made), "", ""));
-    EXPECT_EQ(ModeOf(made), S_IFDIR | 0700);
-    EXPECT_NE(LFolderCreateTemp(), made);
+    LTempFolder made = LFolderCreateTemp();
+    ASSERT_TRUE(made.IsSet());
+    EXPECT_EQ(LPathGetFolder(made.Path()), folder.Path());
+    EXPECT_TRUE(IsTempName(LPathGetFileName(made.Path()), "", ""));
+    EXPECT_EQ(ModeOf(made.Path()), S_IFDIR | 0700);
+    EXPECT_NE(LFolderCreateTemp().Path(), made.Path());
 
     TempEnvironment missing("ZEL_TMPDIR", folder / "missing");
-    EXPECT_EQ(LFolderCreateTemp(), "");
+    EXPECT_FALSE(LFolderCreateTemp().IsSet());
 }
 
 TEST(TempFiles, FolderBesideTheOutputWhenTheRootIsOnAnotherFileSystem) {
@@ -70,8 +70,8 @@ TEST(TempFiles, FolderBesideTheOutputWhenTheRootIsOnAnotherFileSystem) {
     TestFolder sameSystem;
     {
         TempEnvironment root("ZEL_TMPDIR", sameSystem.Path());
-        std::string made = LFolderCreateTempBeside(output / "out.zel");
-        EXPECT_EQ(LPathGetFolder(made), sameSystem.Path()) << "same file system: the root";
+        LTempFolder made = LFolderCreateTempBeside(output / "out.zel");
+        EXPECT_EQ(LPathGetFolder(made.Path()), sameSystem.Path()) << "same file system: the root";
     }
 
     struct stat shm {};
@@ -83,10 +83,11 @@ TEST(TempFiles, FolderBesideTheOutputWhenTheRootIsOnAnotherFileSystem) {
     std::string otherRoot = "/dev/shm/zeltest-root-" + std::to_string(getpid());
     ASSERT_EQ(mkdir(otherRoot.c_str(), 0700), 0);
     TempEnvironment root("ZEL_TMPDIR", otherRoot);
-    std::string made = LFolderCreateTempBeside(output / "out.zel");
+    TempEnvironment state("XDG_STATE_HOME", sameSystem / "state");
+    LTempFolder made = LFolderCreateTempBeside(output / "out.zel");
     std::filesystem::remove_all(otherRoot);
-    ASSERT_FALSE(made.empty());
-    EXPECT_EQ(LPathGetFolder(made), output.Path());
-    EXPECT_TRUE(IsTempName(LPathGetFileName(made), ".", "")) << made;
-    EXPECT_EQ(ModeOf(made), S_IFDIR | 0700);
+    ASSERT_TRUE(made.IsSet());
+    EXPECT_EQ(LPathGetFolder(made.Path()), output.Path());
+    EXPECT_TRUE(IsTempName(LPathGetFileName(made.Path()), ".", "")) << made.Path();
+    EXPECT_EQ(ModeOf(made.Path()), S_IFDIR | 0700);
 }
