@@ -1,3 +1,4 @@
+#include "LChildProcess.h"
 #include "LCommandOutputReader.h"
 #include "LOpenURL.h"
 #include "LProcessInterfaceSilent.h"
@@ -10,8 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <atomic>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -28,6 +31,39 @@ bool WaitForFile(const std::string& path, unsigned int ms) {
         Sleep(10);
     }
     return true;
+}
+
+// Gone, or a zombie nobody has reaped yet: either way no longer running.
+bool ProcessEnded(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text;
+    if (!std::getline(stat, text)) {
+        return true;
+    }
+    size_t close = text.rfind(')');
+    return close != std::string::npos && close + 2 < text.size() && text[close + 2] == 'Z';
+}
+
+bool WaitForProcessEnd(pid_t pid, unsigned int ms) {
+    LDeadline deadline(ms);
+    while (!ProcessEnded(pid)) {
+        if (deadline.Remaining() == 0) {
+            return false;
+        }
+        Sleep(10);
+    }
+    return true;
+}
+
+// The value of one "Name:\t..." line of /proc/<pid>/status.
+std::string StatusField(pid_t pid, const std::string& name) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind(name + ":", 0) == 0) {
+            return line.substr(line.find_first_not_of(" \t", name.size() + 1));
+        }
+    }
+    return {};
 }
 
 std::string ReadOutput(LCommandOutputReader& reader) {
@@ -121,6 +157,110 @@ TEST(RunCommand, ChildRunsInItsOwnProcessGroup) {
     long childGroup = std::atol(ReadOutput(reader).c_str());
     EXPECT_GT(childGroup, 0);
     EXPECT_NE(childGroup, static_cast<long>(getpgrp()));
+}
+
+TEST(ChildProcess, StartsWithDefaultSignalsAndAnEmptyMask) {
+    // What we ignore or block must not reach a tool: an ignored SIGPIPE would keep a writer
+    // going into a closed pipe, a blocked SIGTERM would keep it alive on a stop.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction previous {};
+    sigaction(SIGPIPE, &ignore, &previous);
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGTERM);
+    sigset_t oldMask;
+    pthread_sigmask(SIG_BLOCK, &blocked, &oldMask);
+
+    LChildSpec spec{{"cat"}, {}};
+    spec.input = LChildStream::Pipe;
+    spec.output = LChildStream::Null;
+    LChild child;
+    bool started = LChildStart(spec, child);
+    sigaction(SIGPIPE, &previous, nullptr);
+    pthread_sigmask(SIG_SETMASK, &oldMask, nullptr);
+    ASSERT_TRUE(started);
+
+    EXPECT_EQ(getpgid(child.pid), child.pid);
+    EXPECT_EQ(StatusField(child.pid, "SigIgn"), "0000000000000000");
+    EXPECT_EQ(StatusField(child.pid, "SigBlk"), "0000000000000000");
+    close(child.inputFd);
+    int exitCode = -1;
+    EXPECT_TRUE(LChildWait(child.pid, exitCode));
+    EXPECT_EQ(exitCode, 0);
+}
+
+TEST(ChildProcess, FileSizeLimitStopsAWriter) {
+    TestFolder folder;
+    const std::string target = folder / "big";
+    LChildSpec spec{{"/bin/sh", "-c", "head -c 1000000 /dev/zero > \"$0\"", target}, {}};
+    spec.fileSizeLimit = 65536;
+    LProcessInterfaceSilent silent;
+    int exitCode = 0;
+    EXPECT_EQ(ProcessRunChild(silent, spec, exitCode), LProcessResultFailed);
+    EXPECT_NE(exitCode, 0);
+    struct stat info {};
+    ASSERT_EQ(stat(target.c_str(), &info), 0);
+    EXPECT_LE(info.st_size, 65536);
+
+    spec.fileSizeLimit = 0;
+    EXPECT_EQ(ProcessRunChild(silent, spec, exitCode), LProcessResultSuccess);
+    EXPECT_EQ(ReadAll(target).size(), 1000000u);
+}
+
+TEST(ChildProcess, StopEndsTheWholeProcessGroup) {
+    // The command's own child writes its number once it runs; the stop comes on that event.
+    TestFolder folder;
+    const std::string pidFile = folder / "pid";
+    class StopOnFile : public LProcessInterfaceSilent {
+    public:
+        explicit StopOnFile(std::string file) : path(std::move(file)) {}
+        LProcessResult ProcessWaitSignal(LSignalObjectRef signal, unsigned int ms) override {
+            if (access(path.c_str(), F_OK) == 0) {
+                return LProcessResultStopped;
+            }
+            return LProcessInterfaceSilent::ProcessWaitSignal(signal, ms < 10 ? ms : 10);
+        }
+
+    private:
+        std::string path;
+    } process(pidFile);
+    LChildSpec spec{
+        {"/bin/sh", "-c", "sleep 300 & echo $! > \"$0.tmp\"; mv \"$0.tmp\" \"$0\"; wait", pidFile},
+        {}};
+    int exitCode = 0;
+    EXPECT_EQ(ProcessRunChild(process, spec, exitCode), LProcessResultStopped);
+    EXPECT_EQ(exitCode, -1);
+    pid_t grandchild = static_cast<pid_t>(std::atol(ReadAll(pidFile).c_str()));
+    ASSERT_GT(grandchild, 0);
+    EXPECT_TRUE(WaitForProcessEnd(grandchild, 10000)) << "the command's child runs on";
+}
+
+TEST(ChildProcess, EndsWhenTheProgramIsKilled) {
+    // A helper process starts the command and is killed with SIGKILL, as kill -9 would end us:
+    // nothing of ours is left to stop the command, so the kernel must.
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    pid_t helper = fork();
+    ASSERT_GE(helper, 0);
+    if (helper == 0) {
+        close(ends[0]);
+        LChild child;
+        pid_t pid = LChildStart(LChildSpec{{"sleep", "300"}, {}}, child) ? child.pid : -1;
+        [[maybe_unused]] ssize_t written = write(ends[1], &pid, sizeof pid);
+        for (;;) {
+            pause();
+        }
+    }
+    close(ends[1]);
+    pid_t command = -1;
+    ssize_t got = read(ends[0], &command, sizeof command);
+    close(ends[0]);
+    kill(helper, SIGKILL);
+    waitpid(helper, nullptr, 0);
+    ASSERT_EQ(got, static_cast<ssize_t>(sizeof command));
+    ASSERT_GT(command, 0);
+    EXPECT_TRUE(WaitForProcessEnd(command, 10000)) << "the command outlived the program";
 }
 
 TEST(CommandOutputReader, CollectsEverythingThenCloses) {
