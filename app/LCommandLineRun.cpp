@@ -4,6 +4,7 @@
 #include "LExitStatus.h"
 #include "LProcessInterfaceTerminal.h"
 #include "LTerminalHost.h"
+#include "LTerminalInterrupt.h"
 
 #include <cstdio>
 
@@ -14,13 +15,13 @@ int StatusOf(int answer, const char* result, const LCommandOutcome& outcome) {
         return LExitUsage;
     }
     if (*result == '\0') {
-        return outcome.cancelled ? LExitStopped : LExitSuccess;
+        return outcome.cancelled ? LTerminalInterrupt::StopStatus() : LExitSuccess;
     }
     const LExitStatus status = LExitStatusForResult(result);
     if (status == LExitSuccess && !outcome.leftOut.empty()) {
         return LExitIncomplete;
     }
-    return status;
+    return status == LExitStopped ? LTerminalInterrupt::StopStatus() : status;
 }
 
 }  // namespace

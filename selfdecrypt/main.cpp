@@ -9,6 +9,7 @@
 #include "LSelfDecryptRelaunch.h"
 #include "LStandardFolders.h"
 #include "LTerminalHost.h"
+#include "LTerminalInterrupt.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -32,7 +33,7 @@ int Decrypt(const std::string& bundle, const std::string& destination) {
             return data.leftOut.empty() ? 0 : 3;
         case LProcessResultStopped:
             std::printf("Decryption is stopped by user.\n");
-            return 130;
+            return LTerminalInterrupt::StopStatus();
         default:
             std::printf("Decryption aborted due to errors.\n");
             if (!data.errorText.empty()) {
