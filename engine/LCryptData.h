@@ -2,6 +2,7 @@
 
 #include "LList.h"
 #include "LMap.h"
+#include "LSecretString.h"
 
 #include <cstdint>
 #include <string>
@@ -24,7 +25,7 @@ struct LCryptData {
     LMap<std::string, std::string> zipGroups;  // packing groups
     std::string zipPath;                       // the temporary zip archive
     std::string containerPath;                 // output of an encryption, input of a decryption
-    std::string password;
+    LSecretString password;
     std::string destination;  // folder that receives decrypted files
     std::string errorText;    // why a run failed
     int algorithm = 0;        // 0 Blowfish, 1 DES

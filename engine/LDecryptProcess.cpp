@@ -32,7 +32,7 @@ LProcessResult Process(LProcessInterface& process, LDecryptProcess& params) {
     process.SetStatus("Preparing to decrypt", 1);
     process.SetProgress(0);
     std::string destinationPath = data->destination;
-    std::string password = data->password;
+    LSecretString password = data->password;
     if (!LDecryptSettleDestination(*data, destinationPath) || !LDecryptSettlePassword(password)) {
         return LProcessResultStopped;
     }

@@ -3,6 +3,7 @@
 // own bundle, asking for the password on the terminal, into the folder that
 // holds the bundle or the folder given as its argument.
 
+#include "LCoreDumps.h"
 #include "LDecryptProcess.h"
 #include "LPath.h"
 #include "LProcessInterfaceTerminal.h"
@@ -58,6 +59,7 @@ void WaitForEnter() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    LDisableCoreDumps();
     std::string program = LGetBundleExeFile();
     std::string bundle = LPathGetFolder(program);
     std::vector<std::string> arguments(argv + 1, argv + argc);
