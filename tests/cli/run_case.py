@@ -38,6 +38,7 @@ A case is a list of lines, read top to bottom. TEXT may hold the escapes \\n, \\
     lists ZIP NAME...      the zip archive holds exactly the entries NAME... (any order)
     empty PATH             the folder is empty
     holds PATH NAME...     the folder holds exactly the entries NAME... (any order)
+    no-files PATH          nothing but folders below PATH: no file, hidden or not, no link
     tmp-empty              the private temporary folder (ZEL_TMPDIR) is empty
     tmp-lacks NAME         no file below ZEL_TMPDIR is called NAME
     setting-is SECTION KEY V   the user setting holds V
@@ -380,6 +381,10 @@ def main():
             elif verb == "holds":
                 if sorted(os.listdir(at(args[0]))) != sorted(args[1:]):
                     fail(case, no, f"{args[0]} holds {os.listdir(at(args[0]))}")
+            elif verb == "no-files":
+                found = [os.path.join(d, f) for d, _, files in os.walk(at(rest)) for f in files]
+                if found:
+                    fail(case, no, f"left behind: {found}")
             elif verb == "same":
                 a, b = tree_listing(at(args[0])), tree_listing(at(args[1]))
                 if a != b:
