@@ -75,16 +75,16 @@ std::string ReadOutput(LCommandOutputReader& reader) {
     return text;
 }
 
-// A process interface whose stop request arrives from another thread after a while, as a
-// Cancel press would.
-class StopLater : public LProcessInterfaceSilent {
+// A process interface whose stop request arrives from another thread, as a Cancel press
+// would, once a file appears: the command under test makes it when it has got that far.
+class StopWhenFileAppears : public LProcessInterfaceSilent {
 public:
-    explicit StopLater(unsigned int ms)
-        : timer([this, ms] {
-              Sleep(ms);
+    explicit StopWhenFileAppears(const std::string& path)
+        : watcher([this, path] {
+              WaitForFile(path, 60000);
               stop.Set();
           }) {}
-    ~StopLater() override { timer.join(); }
+    ~StopWhenFileAppears() override { watcher.join(); }
     bool IsToStop() override { return stop.IsSet(); }
     LProcessResult ProcessWaitSignal(LSignalObjectRef signal, unsigned int ms) override {
         LSignalObjectGroup group;
@@ -98,7 +98,18 @@ public:
 
 private:
     LSignalObject stop;
-    std::thread timer;
+    std::thread watcher;
+};
+
+// A shell command that says it started, waits until the test lets it go, then says it ran.
+struct HeldCommand {
+    TestFolder folder;
+    std::string started = folder / "started";
+    std::string go = folder / "go";
+    std::string ran = folder / "ran";
+    std::string text = "touch '" + started + "'; while [ ! -e '" + go +
+                       "' ]; do sleep 0.01; done; touch '" + ran + "'";
+    void Release() const { WriteAll(go, ""); }
 };
 
 }  // namespace
@@ -212,19 +223,7 @@ TEST(ChildProcess, StopEndsTheWholeProcessGroup) {
     // The command's own child writes its number once it runs; the stop comes on that event.
     TestFolder folder;
     const std::string pidFile = folder / "pid";
-    class StopOnFile : public LProcessInterfaceSilent {
-    public:
-        explicit StopOnFile(std::string file) : path(std::move(file)) {}
-        LProcessResult ProcessWaitSignal(LSignalObjectRef signal, unsigned int ms) override {
-            if (access(path.c_str(), F_OK) == 0) {
-                return LProcessResultStopped;
-            }
-            return LProcessInterfaceSilent::ProcessWaitSignal(signal, ms < 10 ? ms : 10);
-        }
-
-    private:
-        std::string path;
-    } process(pidFile);
+    StopWhenFileAppears process(pidFile);
     LChildSpec spec{
         {"/bin/sh", "-c", "sleep 300 & echo $! > \"$0.tmp\"; mv \"$0.tmp\" \"$0\"; wait", pidFile},
         {}};
@@ -291,10 +290,17 @@ TEST(CommandOutputReader, ArgvFormReadsTheOutputOfANameWithQuotes) {
 TEST(CommandOutputReader, PipeIsNotInheritedByOtherCommands) {
     LCommandOutputReader reader;
     ASSERT_TRUE(reader.Open("echo done"));
-    // A second command started meanwhile must not hold the first one's pipe open.
-    LCommandOutputReader other;
-    ASSERT_TRUE(other.Open("sleep 0.5"));
+    // A second command started meanwhile, running until we close its input, must not hold
+    // the first one's pipe open.
+    LChildSpec spec{{"cat"}, {}};
+    spec.input = LChildStream::Pipe;
+    spec.output = LChildStream::Null;
+    LChild other;
+    ASSERT_TRUE(LChildStart(spec, other));
     EXPECT_EQ(ReadOutput(reader), "done\n");
+    close(other.inputFd);
+    int exitCode = -1;
+    LChildWait(other.pid, exitCode);
 }
 
 TEST(RunCommandProcess, ReturnsTheExitCodeOfAFinishedCommand) {
@@ -306,40 +312,38 @@ TEST(RunCommandProcess, ReturnsTheExitCodeOfAFinishedCommand) {
 }
 
 TEST(RunCommandProcess, TimeOutZeroOnlyStartsTheCommand) {
-    TestFolder folder;
-    const std::string marker = folder / "ran";
-    const std::string command = "sleep 0.3; touch '" + marker + "'";
+    HeldCommand command;
     LProcessInterfaceSilent silent;
     int exitCode = 99;
-    unsigned int before = GetTickCount();
-    EXPECT_EQ(ProcessRunCommandLineProcessWithExitCode(silent, command.c_str(), 0, exitCode),
+    EXPECT_EQ(ProcessRunCommandLineProcessWithExitCode(silent, command.text.c_str(), 0, exitCode),
               LProcessResultSuccess);
-    EXPECT_LT(GetTickCount() - before, 250u);
     EXPECT_EQ(exitCode, -1);
-    EXPECT_TRUE(WaitForFile(marker, 5000)) << "the command did not run on";
+    EXPECT_NE(access(command.ran.c_str(), F_OK), 0) << "it waited for the command";
+    command.Release();
+    EXPECT_TRUE(WaitForFile(command.ran, 10000)) << "the command did not run on";
 }
 
 TEST(RunCommandProcess, StopDuringTheWaitReturnsAtOnceAndTheCommandRunsOn) {
-    TestFolder folder;
-    const std::string marker = folder / "ran";
-    const std::string command = "sleep 1; touch '" + marker + "'";
-    StopLater process(100);
+    HeldCommand command;
+    StopWhenFileAppears process(command.started);
     int exitCode = 99;
-    unsigned int before = GetTickCount();
-    EXPECT_EQ(
-        ProcessRunCommandLineProcessWithExitCode(process, command.c_str(), 0xFFFFFFFFu, exitCode),
-        LProcessResultStopped);
-    EXPECT_LT(GetTickCount() - before, 900u);
+    EXPECT_EQ(ProcessRunCommandLineProcessWithExitCode(process, command.text.c_str(), 0xFFFFFFFFu,
+                                                       exitCode),
+              LProcessResultStopped);
     EXPECT_EQ(exitCode, -1);
-    EXPECT_TRUE(WaitForFile(marker, 5000)) << "the command was killed";
+    EXPECT_NE(access(command.ran.c_str(), F_OK), 0) << "it waited for the command";
+    command.Release();
+    EXPECT_TRUE(WaitForFile(command.ran, 10000)) << "the command was killed";
 }
 
 TEST(RunCommandProcess, TimeOutIsAFailure) {
+    HeldCommand command;
     LProcessInterfaceSilent silent;
     int exitCode = 99;
-    EXPECT_EQ(ProcessRunCommandLineProcessWithExitCode(silent, "sleep 0.5", 50, exitCode),
+    EXPECT_EQ(ProcessRunCommandLineProcessWithExitCode(silent, command.text.c_str(), 50, exitCode),
               LProcessResultFailed);
     EXPECT_EQ(exitCode, -1);
+    command.Release();
 }
 
 TEST(RunCommandProcess, KilledCommandKeepsExitCodeMinusOne) {
