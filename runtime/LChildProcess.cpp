@@ -36,6 +36,7 @@ struct LaunchPlan {
     int inputEnd = -1;   // the child's end of its input pipe
     int outputEnd = -1;  // the child's end of its output pipe
     rlim_t fileSizeLimit = RLIM_INFINITY;
+    bool diesWithProgram = true;
     pid_t parent = -1;
 
     LaunchPlan() = default;
@@ -145,6 +146,7 @@ bool MakePlan(const LChildSpec& spec, LaunchPlan& plan, LChild& child) {
     plan.input = spec.input;
     plan.output = spec.output;
     plan.fileSizeLimit = FileSizeLimit(spec.fileSizeLimit);
+    plan.diesWithProgram = spec.diesWithProgram;
     plan.parent = getpid();
     return OpenPipe(spec.input, true, child.inputFd, plan.inputEnd) &&
            OpenPipe(spec.output, false, child.outputFd, plan.outputEnd);
@@ -191,7 +193,8 @@ bool ConnectStream(LChildStream how, int end, int target) {
     setpgid(0, 0);
     // Ends the child with the thread that keeps it, which lives as long as we do; a parent
     // that died before this line is caught by the check after it.
-    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != plan.parent) {
+    if (plan.diesWithProgram &&
+        (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != plan.parent)) {
         _exit(127);
     }
     if (plan.fileSizeLimit != RLIM_INFINITY) {
