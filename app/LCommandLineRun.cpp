@@ -3,6 +3,7 @@
 #include "LCommandLineLayer.h"
 #include "LProcessInterfaceTerminal.h"
 #include "LTerminalHost.h"
+#include "LTerminalInterrupt.h"
 #include "LTerminalOutput.h"
 
 #include <unistd.h>
@@ -24,5 +25,6 @@ int LCommandLineRun(const std::vector<const char*>& words) {
         LTerminalWriteLine(STDERR_FILENO, line);
     }
     // The interpreter's own words (-version, -testapi) leave the outcome as it was made.
-    return answer < 0 ? LExitUsage : layer.Outcome().status;
+    const int status = answer < 0 ? LExitUsage : layer.Outcome().status;
+    return status == LExitStopped ? LTerminalInterrupt::StopStatus() : status;
 }

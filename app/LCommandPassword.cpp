@@ -3,10 +3,18 @@
 #include "LDecryptSetup.h"
 #include "LEncryptPasswordDialog.h"
 
+#include "LSecretString.h"
+
+#include <string.h>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
+
+LSecretString& PasswordVariable() {
+    static LSecretString value;
+    return value;
+}
 
 bool AskPassword(std::string& password, bool encryption) {
     if (!encryption) {
@@ -30,6 +38,10 @@ bool LCommandSettlePassword(std::string& password, bool encryption, bool canAsk)
         password = given;
         return true;
     }
+    if (!PasswordVariable().empty()) {
+        password = PasswordVariable();
+        return true;
+    }
     if (!canAsk) {
         std::fputs(
             "A password is needed and there is no terminal to ask for it: give it with "
@@ -38,4 +50,15 @@ bool LCommandSettlePassword(std::string& password, bool encryption, bool canAsk)
         return false;
     }
     return AskPassword(password, encryption);
+}
+
+void LCommandTakePasswordVariable() {
+    char* given = std::getenv("ZEL_PASSWORD");
+    if (given == nullptr) {
+        return;
+    }
+    PasswordVariable() = given;
+    // The original environment stays readable in /proc/PID/environ: overwrite it there too.
+    explicit_bzero(given, strlen(given));
+    unsetenv("ZEL_PASSWORD");
 }

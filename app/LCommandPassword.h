@@ -7,3 +7,8 @@
 // dialog of an encryption or a decryption. Without a way to ask (canAsk false) stderr says
 // what was missing. False when the user cancelled or nobody could be asked.
 bool LCommandSettlePassword(std::string& password, bool encryption, bool canAsk);
+
+// Takes ZEL_PASSWORD out of the environment, so that no tool the program starts inherits it,
+// and keeps its value for LCommandSettlePassword (wiped when the program ends). Called at the
+// start of main; a variable set again later is still read from the environment.
+void LCommandTakePasswordVariable();

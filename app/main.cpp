@@ -1,4 +1,6 @@
 #include "LCommandLineRun.h"
+#include "LCommandPassword.h"
+#include "LCoreDumps.h"
 #include "LInstallRecord.h"
 #include "LSharedFolderMigration.h"
 #include "LStartup.h"
@@ -10,6 +12,8 @@
 #include <vector>
 
 int main(int argc, char** argv) {
+    LDisableCoreDumps();
+    LCommandTakePasswordVariable();
     // The user's umask is kept: every file is created with the mode it asks for, less it.
     const std::vector<std::string> arguments = LCaptureArguments(argc, argv);
     LSetLocaleFromEnvironment();

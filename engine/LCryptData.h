@@ -3,6 +3,7 @@
 #include "LContainerFormat.h"
 #include "LList.h"
 #include "LMap.h"
+#include "LSecretString.h"
 
 #include <cstdint>
 #include <string>
@@ -25,7 +26,7 @@ struct LCryptData {
     LMap<std::string, std::string> zipGroups;  // packing groups
     std::string zipPath;                       // the temporary zip archive
     std::string containerPath;                 // output of an encryption, input of a decryption
-    std::string password;
+    LSecretString password;
     std::string destination;  // folder that receives decrypted files
     std::string errorText;    // why a run failed
     std::string errorDetail;  // errorText with the system's reason, when there is one

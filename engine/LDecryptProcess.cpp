@@ -39,7 +39,7 @@ LProcessResult Process(LProcessInterface& process, LDecryptProcess& params) {
         return LDecryptFail(process, *data, reason);
     }
     std::string destinationPath = data->destination;
-    std::string password = data->password;
+    LSecretString password = data->password;
     if (!LDecryptSettleDestination(*data, destinationPath) || !LDecryptSettlePassword(password)) {
         return LProcessResultStopped;
     }

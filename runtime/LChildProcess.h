@@ -19,8 +19,11 @@ struct LChildSpec {
     LChildStream input = LChildStream::Inherit;
     LChildStream output = LChildStream::Inherit;
     // The largest file the command may write, in bytes; 0 leaves the program's own limit. A
-    // tool fed untrusted input cannot fill the disk past it.
+    // tool fed untrusted input cannot fill the disk past it: a write beyond it kills the tool.
     uint64_t fileSizeLimit = 0;
+    // Killed when the program dies, so no tool runs on half-done after a crash or kill -9.
+    // Off only for what the user should keep, such as a browser opened on a help page.
+    bool diesWithProgram = true;
 };
 
 // A running command. The pipes exist when the LChildSpec asked for them.
@@ -31,8 +34,9 @@ struct LChild {
 };
 
 // Starts the command in a process group of its own, so that a Ctrl-C meant for us does not
-// kill it halfway, with default signal handling and an empty signal mask. False when it could
-// not be started.
+// kill it halfway, with default signal handling and an empty signal mask. A thread of ours
+// keeps it until it ends (see LChildSpec::diesWithProgram). False when it could not be
+// started.
 bool LChildStart(const LChildSpec& spec, LChild& child);
 
 // Waits for the command to end. False when the wait itself failed (other than for a child

@@ -1,6 +1,6 @@
 #include "LOpenURL.h"
 
-#include "LRunCommand.h"
+#include "LChildProcess.h"
 
 #include <string>
 #include <system_error>
@@ -10,10 +10,19 @@ void LOpenURL(const char* url) {
     if (url == nullptr || *url == '\0') {
         return;
     }
-    std::vector<std::string> argv{"xdg-open", url};
+    LChildSpec spec{{"xdg-open", url}, {}};
+    spec.output = LChildStream::Null;
+    // The page stays open when we end; the opener may take its time, and a detached thread
+    // waits for it.
+    spec.diesWithProgram = false;
     try {
-        // The opener may take its time; a detached thread reaps it.
-        std::thread([argv] { LRunCommandArgv(argv, {}, true); }).detach();
+        std::thread([spec] {
+            LChild child;
+            int exitCode = -1;
+            if (LChildStart(spec, child)) {
+                LChildWait(child.pid, exitCode);
+            }
+        }).detach();
     } catch (const std::system_error&) {
     }
 }

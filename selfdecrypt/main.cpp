@@ -4,6 +4,7 @@
 // holds the bundle or the folder given as its argument.
 
 #include "LCryptResult.h"
+#include "LCoreDumps.h"
 #include "LDecryptProcess.h"
 #include "LPath.h"
 #include "LProcessInterfaceTerminal.h"
@@ -11,6 +12,7 @@
 #include "LStandardFolders.h"
 #include "LTerminalHost.h"
 #include "LTerminalOutput.h"
+#include "LTerminalInterrupt.h"
 
 #include <unistd.h>
 #include <cstdio>
@@ -36,7 +38,7 @@ int Decrypt(const std::string& bundle, const std::string& destination) {
         LTerminalWriteLine(STDERR_FILENO, data.errorText);
     }
     std::printf("%s\n", said.text.c_str());
-    return said.status;
+    return said.status == LExitStopped ? LTerminalInterrupt::StopStatus() : said.status;
 }
 
 // A window opened for us closes when we end: leave the result readable until
@@ -54,6 +56,7 @@ void WaitForEnter() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    LDisableCoreDumps();
     std::string program = LGetBundleExeFile();
     std::string bundle = LPathGetFolder(program);
     std::vector<std::string> arguments(argv + 1, argv + argc);

@@ -17,6 +17,8 @@ and dir.
     tree PATH N SIZE       creates N files of SIZE random bytes in nested folders below PATH
     zel WORD...            runs zel with the words (split as a POSIX shell would)
     zel-pty WORD...        runs zel on a pseudo-terminal of its own, for expect and send
+    zel-bg WORD...         starts zel as "zel" does (no terminal) and goes on while it runs
+    core-dumps-on          the following runs start with core dumps allowed (soft = hard limit)
     expect TEXT            the pseudo-terminal shows TEXT (waits up to 60 s)
     send TEXT              types TEXT on the pseudo-terminal
     interrupt              presses Ctrl-C on the pseudo-terminal
@@ -25,8 +27,15 @@ and dir.
     gone GLOB              no path matches GLOB
     tmp-elsewhere          ZEL_TMPDIR becomes a fresh folder on another file system than the
                            work folder (/dev/shm); the case is skipped when there is none
-    wait MS                waits MS milliseconds, reading the pseudo-terminal meanwhile
-    end                    waits for the pseudo-terminal run to end
+    signal NAME            sends the running zel the signal NAME (TERM, HUP, KILL, ...)
+    wait-tmp               waits until something appears in ZEL_TMPDIR (up to 60 s)
+    wait-entry FOLDER      waits until something appears in FOLDER (up to 60 s)
+    wait-child NAME        waits until the running zel has a descendant process NAME (up to
+                           60 s) and remembers it
+    child-env-lacks NAME   the remembered process's environment has no variable NAME
+    child-gone             waits until the remembered process has ended (up to 60 s)
+    limit NAME... VALUE    the running zel's /proc limits row NAME... has soft and hard VALUE
+    end                    waits for the running zel to end
     status N               the last run exited with N
     stdout TEXT            the last run printed exactly TEXT and a line end on standard output
     stdout-empty           the last run printed nothing on standard output
@@ -38,7 +47,10 @@ and dir.
     same PATH PATH         two trees are identical: contents, links and empty folders
     lists ZIP NAME...      the zip archive holds exactly the entries NAME... (any order)
     empty PATH             the folder is empty
+    holds PATH NAME...     the folder holds exactly the entries NAME... (any order)
+    no-files PATH          nothing but folders below PATH: no file, hidden or not, no link
     tmp-empty              the private temporary folder (ZEL_TMPDIR) is empty
+    tmp-lacks NAME         no file below ZEL_TMPDIR is called NAME
     setting-is SECTION KEY V   the user setting holds V
     remember-setting SECTION KEY / setting-unchanged SECTION KEY
 GLOB is relative to the work folder and may name a variable of the runs' environment as $NAME.
@@ -51,6 +63,7 @@ import os
 import pty
 import shutil
 import random
+import resource
 import re
 import select
 import shlex
@@ -166,13 +179,97 @@ class Run:
         self.returncode, self.stdout, self.stderr = returncode, stdout, stderr
 
 
+class BackgroundRun:
+    """zel without a terminal, in a session of its own, while the case goes on."""
+
+    def __init__(self, argv, cwd, env, prepare):
+        # Files, not pipes: nobody reads while it runs, and a full pipe would stall it.
+        self.out, self.err = tempfile.TemporaryFile("w+"), tempfile.TemporaryFile("w+")
+        self.process = subprocess.Popen(argv, cwd=cwd, env=env, stdin=subprocess.DEVNULL,
+                                        stdout=self.out, stderr=self.err,
+                                        start_new_session=True, preexec_fn=prepare)
+        self.pid = self.process.pid
+
+    def pump(self, timeout):
+        return False
+
+    def end(self):
+        try:
+            self.process.wait(timeout=120)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+        self.out.seek(0)
+        self.err.seek(0)
+        return Run(self.process.returncode, self.out.read(), self.err.read())
+
+
+def wait_until(session, condition, seconds=60):
+    """Polls for an event, keeping a pseudo-terminal's output flowing meanwhile."""
+    deadline = time.time() + seconds
+    while not condition():
+        if time.time() > deadline:
+            return False
+        if session is None:
+            time.sleep(0.02)
+        elif not session.pump(0.02):
+            time.sleep(0.02)
+    return True
+
+
+def process_ended(pid):
+    """Gone, or a zombie: no longer running either way."""
+    try:
+        stat = open(f"/proc/{pid}/stat").read()
+    except OSError:
+        return True
+    return stat[stat.rfind(")") + 2] == "Z"
+
+
+def descendant_named(pid, name):
+    """A live process below pid whose command name is name, or None."""
+    children = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            stat = open(f"/proc/{entry}/stat").read()
+        except OSError:
+            continue
+        close = stat.rfind(")")
+        comm = stat[stat.find("(") + 1:close]
+        fields = stat[close + 2:].split()
+        children.setdefault(int(fields[1]), []).append((int(entry), comm, fields[0]))
+    todo = [pid]
+    while todo:
+        for child, comm, state in children.get(todo.pop(), []):
+            if comm == name and state != "Z":
+                return child
+            todo.append(child)
+    return None
+
+
+def limit_row(pid, name):
+    """The soft and hard values of one row of /proc/PID/limits."""
+    for line in open(f"/proc/{pid}/limits"):
+        if line.startswith(name + " "):
+            return line[len(name):].split()[:2]
+    return None
+
+
+def files_named(top, name):
+    return [os.path.join(folder, name) for folder, dirs, files in os.walk(top)
+            if name in files or name in dirs]
+
+
 class PtyRun:
     """zel on a pseudo-terminal of its own: the terminal is its controlling terminal."""
 
-    def __init__(self, argv, cwd, env):
+    def __init__(self, argv, cwd, env, prepare):
         self.pid, self.fd = pty.fork()
         if self.pid == 0:
             os.chdir(cwd)
+            prepare()
             os.execve(argv[0], argv, env)
         self.seen = ""
         self.returncode = None
@@ -231,6 +328,8 @@ def main():
     last = None
     session = None
     remembered = {}
+    remembered_child = None
+    prepare = lambda: None
     with tempfile.TemporaryDirectory() as root:
         work = os.path.join(root, "work")
         os.makedirs(work)
@@ -248,16 +347,18 @@ def main():
                                       stdin=subprocess.DEVNULL, capture_output=True,
                                       text=True, start_new_session=True, timeout=120)
             elif verb == "zel-pty":
-                session = PtyRun([zel] + shlex.split(rest), work, env)
+                session = PtyRun([zel] + shlex.split(rest), work, env, prepare)
+            elif verb == "zel-bg":
+                session = BackgroundRun([zel] + shlex.split(rest), work, env, prepare)
+            elif verb == "core-dumps-on":
+                def prepare():
+                    hard = resource.getrlimit(resource.RLIMIT_CORE)[1]
+                    resource.setrlimit(resource.RLIMIT_CORE, (hard, hard))
             elif verb == "expect":
                 if not session.expect(unescape(rest)):
                     fail(case, no, f"terminal never showed {rest!r}; it showed {session.seen!r}")
             elif verb == "send":
                 os.write(session.fd, unescape(rest).encode())
-            elif verb == "wait":
-                deadline = time.time() + int(rest) / 1000
-                while time.time() < deadline:
-                    session.pump(0.05)
             elif verb == "interrupt":
                 os.write(session.fd, b"\x03")
             elif verb == "kill":
@@ -275,6 +376,36 @@ def main():
                 if tmp_elsewhere(env, work) is None:
                     print(f"{os.path.basename(case)}: skipped, no second file system")
                     sys.exit(77)
+            elif verb == "signal":
+                os.kill(session.pid, getattr(signal, "SIG" + rest))
+            elif verb == "wait-tmp":
+                if not wait_until(session, lambda: os.listdir(env["ZEL_TMPDIR"])):
+                    fail(case, no, "nothing appeared in the temporary folder")
+            elif verb == "wait-entry":
+                if not wait_until(session, lambda: os.listdir(at(rest))):
+                    fail(case, no, f"nothing appeared in {rest}")
+            elif verb == "wait-child":
+                found = []
+                if not wait_until(session, lambda: found.append(
+                        descendant_named(session.pid, rest)) or found[-1]):
+                    fail(case, no, f"zel never ran {rest}")
+                remembered_child = found[-1]
+            elif verb == "child-env-lacks":
+                try:
+                    names = [v.split(b"=")[0].decode() for v in
+                             open(f"/proc/{remembered_child}/environ", "rb").read().split(b"\0")]
+                except OSError as error:
+                    fail(case, no, f"environment unreadable: {error}")
+                if rest in names:
+                    fail(case, no, f"the child's environment holds {rest}")
+            elif verb == "child-gone":
+                if not wait_until(session, lambda: process_ended(remembered_child)):
+                    fail(case, no, f"process {remembered_child} still runs")
+            elif verb == "limit":
+                name, _, value = rest.rpartition(" ")
+                row = limit_row(session.pid, name)
+                if row != [value, value]:
+                    fail(case, no, f"limit {name!r} is {row}")
             elif verb == "end":
                 last, session = session.end(), None
             elif verb == "env":
@@ -304,6 +435,9 @@ def main():
             elif verb == "tmp-empty":
                 if os.listdir(env["ZEL_TMPDIR"]):
                     fail(case, no, f"left behind: {os.listdir(env['ZEL_TMPDIR'])}")
+            elif verb == "tmp-lacks":
+                if files_named(env["ZEL_TMPDIR"], rest):
+                    fail(case, no, f"left behind: {files_named(env['ZEL_TMPDIR'], rest)}")
             elif verb == "tree":
                 make_tree(at(args[0]), int(args[1]), int(args[2]))
             elif verb == "exists":
@@ -315,6 +449,13 @@ def main():
             elif verb == "empty":
                 if os.listdir(at(rest)):
                     fail(case, no, f"{rest} holds {os.listdir(at(rest))}")
+            elif verb == "holds":
+                if sorted(os.listdir(at(args[0]))) != sorted(args[1:]):
+                    fail(case, no, f"{args[0]} holds {os.listdir(at(args[0]))}")
+            elif verb == "no-files":
+                found = [os.path.join(d, f) for d, _, files in os.walk(at(rest)) for f in files]
+                if found:
+                    fail(case, no, f"left behind: {found}")
             elif verb == "same":
                 a, b = tree_listing(at(args[0])), tree_listing(at(args[1]))
                 if a != b:

@@ -1,3 +1,4 @@
+#include "LChildProcess.h"
 #include "LCommandOutputReader.h"
 #include "LOpenURL.h"
 #include "LProcessInterfaceSilent.h"
@@ -10,8 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <atomic>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -30,6 +33,39 @@ bool WaitForFile(const std::string& path, unsigned int ms) {
     return true;
 }
 
+// Gone, or a zombie nobody has reaped yet: either way no longer running.
+bool ProcessEnded(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text;
+    if (!std::getline(stat, text)) {
+        return true;
+    }
+    size_t close = text.rfind(')');
+    return close != std::string::npos && close + 2 < text.size() && text[close + 2] == 'Z';
+}
+
+bool WaitForProcessEnd(pid_t pid, unsigned int ms) {
+    LDeadline deadline(ms);
+    while (!ProcessEnded(pid)) {
+        if (deadline.Remaining() == 0) {
+            return false;
+        }
+        Sleep(10);
+    }
+    return true;
+}
+
+// The value of one "Name:\t..." line of /proc/<pid>/status.
+std::string StatusField(pid_t pid, const std::string& name) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind(name + ":", 0) == 0) {
+            return line.substr(line.find_first_not_of(" \t", name.size() + 1));
+        }
+    }
+    return {};
+}
+
 std::string ReadOutput(LCommandOutputReader& reader) {
     std::string text;
     char chunk[7];  // small on purpose: output arrives over several reads
@@ -39,16 +75,16 @@ std::string ReadOutput(LCommandOutputReader& reader) {
     return text;
 }
 
-// A process interface whose stop request arrives from another thread after a while, as a
-// Cancel press would.
-class StopLater : public LProcessInterfaceSilent {
+// A process interface whose stop request arrives from another thread, as a Cancel press
+// would, once a file appears: the command under test makes it when it has got that far.
+class StopWhenFileAppears : public LProcessInterfaceSilent {
 public:
-    explicit StopLater(unsigned int ms)
-        : timer([this, ms] {
-              Sleep(ms);
+    explicit StopWhenFileAppears(const std::string& path)
+        : watcher([this, path] {
+              WaitForFile(path, 60000);
               stop.Set();
           }) {}
-    ~StopLater() override { timer.join(); }
+    ~StopWhenFileAppears() override { watcher.join(); }
     bool IsToStop() override { return stop.IsSet(); }
     LProcessResult ProcessWaitSignal(LSignalObjectRef signal, unsigned int ms) override {
         LSignalObjectGroup group;
@@ -62,7 +98,18 @@ public:
 
 private:
     LSignalObject stop;
-    std::thread timer;
+    std::thread watcher;
+};
+
+// A shell command that says it started, waits until the test lets it go, then says it ran.
+struct HeldCommand {
+    TestFolder folder;
+    std::string started = folder / "started";
+    std::string go = folder / "go";
+    std::string ran = folder / "ran";
+    std::string text = "touch '" + started + "'; while [ ! -e '" + go +
+                       "' ]; do sleep 0.01; done; touch '" + ran + "'";
+    void Release() const { WriteAll(go, ""); }
 };
 
 }  // namespace
@@ -123,6 +170,98 @@ TEST(RunCommand, ChildRunsInItsOwnProcessGroup) {
     EXPECT_NE(childGroup, static_cast<long>(getpgrp()));
 }
 
+TEST(ChildProcess, StartsWithDefaultSignalsAndAnEmptyMask) {
+    // What we ignore or block must not reach a tool: an ignored SIGPIPE would keep a writer
+    // going into a closed pipe, a blocked SIGTERM would keep it alive on a stop.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction previous {};
+    sigaction(SIGPIPE, &ignore, &previous);
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGTERM);
+    sigset_t oldMask;
+    pthread_sigmask(SIG_BLOCK, &blocked, &oldMask);
+
+    LChildSpec spec{{"cat"}, {}};
+    spec.input = LChildStream::Pipe;
+    spec.output = LChildStream::Null;
+    LChild child;
+    bool started = LChildStart(spec, child);
+    sigaction(SIGPIPE, &previous, nullptr);
+    pthread_sigmask(SIG_SETMASK, &oldMask, nullptr);
+    ASSERT_TRUE(started);
+
+    EXPECT_EQ(getpgid(child.pid), child.pid);
+    EXPECT_EQ(StatusField(child.pid, "SigIgn"), "0000000000000000");
+    EXPECT_EQ(StatusField(child.pid, "SigBlk"), "0000000000000000");
+    close(child.inputFd);
+    int exitCode = -1;
+    EXPECT_TRUE(LChildWait(child.pid, exitCode));
+    EXPECT_EQ(exitCode, 0);
+}
+
+TEST(ChildProcess, FileSizeLimitStopsAWriter) {
+    TestFolder folder;
+    const std::string target = folder / "big";
+    LChildSpec spec{{"/bin/sh", "-c", "head -c 1000000 /dev/zero > \"$0\"", target}, {}};
+    spec.fileSizeLimit = 65536;
+    LProcessInterfaceSilent silent;
+    int exitCode = 0;
+    EXPECT_EQ(ProcessRunChild(silent, spec, exitCode), LProcessResultFailed);
+    EXPECT_NE(exitCode, 0);
+    struct stat info {};
+    ASSERT_EQ(stat(target.c_str(), &info), 0);
+    EXPECT_LE(info.st_size, 65536);
+
+    spec.fileSizeLimit = 0;
+    EXPECT_EQ(ProcessRunChild(silent, spec, exitCode), LProcessResultSuccess);
+    EXPECT_EQ(ReadAll(target).size(), 1000000u);
+}
+
+TEST(ChildProcess, StopEndsTheWholeProcessGroup) {
+    // The command's own child writes its number once it runs; the stop comes on that event.
+    TestFolder folder;
+    const std::string pidFile = folder / "pid";
+    StopWhenFileAppears process(pidFile);
+    LChildSpec spec{
+        {"/bin/sh", "-c", "sleep 300 & echo $! > \"$0.tmp\"; mv \"$0.tmp\" \"$0\"; wait", pidFile},
+        {}};
+    int exitCode = 0;
+    EXPECT_EQ(ProcessRunChild(process, spec, exitCode), LProcessResultStopped);
+    EXPECT_EQ(exitCode, -1);
+    pid_t grandchild = static_cast<pid_t>(std::atol(ReadAll(pidFile).c_str()));
+    ASSERT_GT(grandchild, 0);
+    EXPECT_TRUE(WaitForProcessEnd(grandchild, 10000)) << "the command's child runs on";
+}
+
+TEST(ChildProcess, EndsWhenTheProgramIsKilled) {
+    // A helper process starts the command and is killed with SIGKILL, as kill -9 would end us:
+    // nothing of ours is left to stop the command, so the kernel must.
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    pid_t helper = fork();
+    ASSERT_GE(helper, 0);
+    if (helper == 0) {
+        close(ends[0]);
+        LChild child;
+        pid_t pid = LChildStart(LChildSpec{{"sleep", "300"}, {}}, child) ? child.pid : -1;
+        [[maybe_unused]] ssize_t written = write(ends[1], &pid, sizeof pid);
+        for (;;) {
+            pause();
+        }
+    }
+    close(ends[1]);
+    pid_t command = -1;
+    ssize_t got = read(ends[0], &command, sizeof command);
+    close(ends[0]);
+    kill(helper, SIGKILL);
+    waitpid(helper, nullptr, 0);
+    ASSERT_EQ(got, static_cast<ssize_t>(sizeof command));
+    ASSERT_GT(command, 0);
+    EXPECT_TRUE(WaitForProcessEnd(command, 10000)) << "the command outlived the program";
+}
+
 TEST(CommandOutputReader, CollectsEverythingThenCloses) {
     LCommandOutputReader reader;
     ASSERT_TRUE(reader.Open("printf 'first line\\nsecond line\\n'; exit 4"));
@@ -151,10 +290,17 @@ TEST(CommandOutputReader, ArgvFormReadsTheOutputOfANameWithQuotes) {
 TEST(CommandOutputReader, PipeIsNotInheritedByOtherCommands) {
     LCommandOutputReader reader;
     ASSERT_TRUE(reader.Open("echo done"));
-    // A second command started meanwhile must not hold the first one's pipe open.
-    LCommandOutputReader other;
-    ASSERT_TRUE(other.Open("sleep 0.5"));
+    // A second command started meanwhile, running until we close its input, must not hold
+    // the first one's pipe open.
+    LChildSpec spec{{"cat"}, {}};
+    spec.input = LChildStream::Pipe;
+    spec.output = LChildStream::Null;
+    LChild other;
+    ASSERT_TRUE(LChildStart(spec, other));
     EXPECT_EQ(ReadOutput(reader), "done\n");
+    close(other.inputFd);
+    int exitCode = -1;
+    LChildWait(other.pid, exitCode);
 }
 
 TEST(RunCommandProcess, ReturnsTheExitCodeOfAFinishedCommand) {
@@ -166,40 +312,38 @@ TEST(RunCommandProcess, ReturnsTheExitCodeOfAFinishedCommand) {
 }
 
 TEST(RunCommandProcess, TimeOutZeroOnlyStartsTheCommand) {
-    TestFolder folder;
-    const std::string marker = folder / "ran";
-    const std::string command = "sleep 0.3; touch '" + marker + "'";
+    HeldCommand command;
     LProcessInterfaceSilent silent;
     int exitCode = 99;
-    unsigned int before = GetTickCount();
-    EXPECT_EQ(ProcessRunCommandLineProcessWithExitCode(silent, command.c_str(), 0, exitCode),
+    EXPECT_EQ(ProcessRunCommandLineProcessWithExitCode(silent, command.text.c_str(), 0, exitCode),
               LProcessResultSuccess);
-    EXPECT_LT(GetTickCount() - before, 250u);
     EXPECT_EQ(exitCode, -1);
-    EXPECT_TRUE(WaitForFile(marker, 5000)) << "the command did not run on";
+    EXPECT_NE(access(command.ran.c_str(), F_OK), 0) << "it waited for the command";
+    command.Release();
+    EXPECT_TRUE(WaitForFile(command.ran, 10000)) << "the command did not run on";
 }
 
 TEST(RunCommandProcess, StopDuringTheWaitReturnsAtOnceAndTheCommandRunsOn) {
-    TestFolder folder;
-    const std::string marker = folder / "ran";
-    const std::string command = "sleep 1; touch '" + marker + "'";
-    StopLater process(100);
+    HeldCommand command;
+    StopWhenFileAppears process(command.started);
     int exitCode = 99;
-    unsigned int before = GetTickCount();
-    EXPECT_EQ(
-        ProcessRunCommandLineProcessWithExitCode(process, command.c_str(), 0xFFFFFFFFu, exitCode),
-        LProcessResultStopped);
-    EXPECT_LT(GetTickCount() - before, 900u);
+    EXPECT_EQ(ProcessRunCommandLineProcessWithExitCode(process, command.text.c_str(), 0xFFFFFFFFu,
+                                                       exitCode),
+              LProcessResultStopped);
     EXPECT_EQ(exitCode, -1);
-    EXPECT_TRUE(WaitForFile(marker, 5000)) << "the command was killed";
+    EXPECT_NE(access(command.ran.c_str(), F_OK), 0) << "it waited for the command";
+    command.Release();
+    EXPECT_TRUE(WaitForFile(command.ran, 10000)) << "the command was killed";
 }
 
 TEST(RunCommandProcess, TimeOutIsAFailure) {
+    HeldCommand command;
     LProcessInterfaceSilent silent;
     int exitCode = 99;
-    EXPECT_EQ(ProcessRunCommandLineProcessWithExitCode(silent, "sleep 0.5", 50, exitCode),
+    EXPECT_EQ(ProcessRunCommandLineProcessWithExitCode(silent, command.text.c_str(), 50, exitCode),
               LProcessResultFailed);
     EXPECT_EQ(exitCode, -1);
+    command.Release();
 }
 
 TEST(RunCommandProcess, KilledCommandKeepsExitCodeMinusOne) {

@@ -4,6 +4,7 @@
 #include "LTiming.h"
 #include "TestFiles.h"
 #include "TestFolder.h"
+#include "TestThreads.h"
 
 #include <gtest/gtest.h>
 
@@ -103,8 +104,9 @@ TEST(FileLock, TakesTheLockOnceTheOtherProcessLetsGo) {
     WriteAll(path, "data");
     LockHolder holder(path, LOCK_EX);
     ASSERT_TRUE(holder.Locked());
-    std::thread releaser([&holder] {
-        Sleep(50);
+    // Let go once the locker has failed and waits to try again.
+    std::thread releaser([&holder, locker = TestThreadId()] {
+        WaitUntilBlocked(locker);
         holder.Release();
     });
     LFileDescriptor fd(LFileOpenRead(path));

@@ -2,6 +2,7 @@
 #include "LFileIO.h"
 #include "LFileReadLine.h"
 #include "TestFolder.h"
+#include "TestThreads.h"
 
 #include <gtest/gtest.h>
 
@@ -86,9 +87,9 @@ TEST(FileReadLine, ReaderWorksOnPipesAndLeavesTheRestToTheNextReader) {
     int ends[2];
     ASSERT_EQ(pipe(ends), 0);
     LFileDescriptor readEnd(ends[0]);
-    std::thread writer([fd = ends[1]] {
+    std::thread writer([fd = ends[1], reader = TestThreadId()] {
         LFileWriteString(fd, "first\r");
-        usleep(20000);  // the LF arrives in a later read
+        WaitUntilBlocked(reader);  // the LF arrives in a later read
         LFileWriteString(fd, "\nsecond\n\rthird");
         close(fd);
     });

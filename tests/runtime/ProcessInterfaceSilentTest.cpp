@@ -1,5 +1,6 @@
 #include "LProcessInterfaceSilent.h"
 #include "LTiming.h"
+#include "TestThreads.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +25,8 @@ TEST(ProcessInterfaceSilent, SignalWaitSucceedsWhenSetAndFailsOnTimeOut) {
     LSignalObject signal;
     EXPECT_EQ(silent.ProcessWaitSignal(signal.Ref(), 30), LProcessResultFailed);
 
-    std::thread setter([ref = signal.Ref()] {
-        Sleep(20);
+    std::thread setter([ref = signal.Ref(), waiter = TestThreadId()] {
+        WaitUntilBlocked(waiter);
         ref.Set();
     });
     EXPECT_EQ(silent.ProcessWaitSignal(signal.Ref(), 0xFFFFFFFFu), LProcessResultSuccess);

@@ -1,5 +1,6 @@
 #include "LSignalObject.h"
 #include "LTiming.h"
+#include "TestThreads.h"
 
 #include <gtest/gtest.h>
 
@@ -49,8 +50,8 @@ TEST(SignalObject, WaitTimesOutWhenNobodySets) {
 TEST(SignalObject, SetFromAnotherThreadWakesAnEndlessWait) {
     LSignalObject signal;
     LSignalObjectRef ref = signal.Ref();
-    std::thread setter([ref] {
-        Sleep(30);
+    std::thread setter([ref, waiter = TestThreadId()] {
+        WaitUntilBlocked(waiter);
         ref.Set();
     });
     EXPECT_TRUE(signal.Wait(0xFFFFFFFFu));
@@ -75,8 +76,8 @@ TEST(SignalObjectGroup, ReportsWhichMemberIsReadable) {
     group.Add(second.Ref());
     EXPECT_EQ(group.Wait(10), 0);
 
-    std::thread setter([ref = second.Ref()] {
-        Sleep(20);
+    std::thread setter([ref = second.Ref(), waiter = TestThreadId()] {
+        WaitUntilBlocked(waiter);
         ref.Set();
     });
     EXPECT_EQ(group.Wait(0xFFFFFFFFu), 1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LDialog.h"
+#include "LSecretString.h"
 
 #include <string>
 
@@ -19,5 +20,5 @@ public:
     void EvHelp() override;
 
 private:
-    std::string password;
+    LSecretString password;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LDialog.h"
+#include "LSecretString.h"
 #include "LStrengthMeter.h"
 
 #include <string>
@@ -23,5 +24,5 @@ public:
 
 private:
     LStrengthMeter meter;
-    std::string password;
+    LSecretString password;
 };

@@ -15,6 +15,7 @@ int wakePipe[2] = {-1, -1};
 // is listening (no run, no prompt) and the user still wants out: it ends the program as Ctrl-C
 // always does.
 volatile sig_atomic_t untaken = 0;
+volatile sig_atomic_t lastSignal = 0;
 
 extern "C" void OnInterrupt(int number) {
     if (untaken != 0) {
@@ -25,6 +26,7 @@ extern "C" void OnInterrupt(int number) {
     const int saved = errno;
     const char byte = 1;
     [[maybe_unused]] ssize_t written = write(wakePipe[1], &byte, 1);
+    lastSignal = number;
     untaken = 1;
     errno = saved;
 }
@@ -32,29 +34,37 @@ extern "C" void OnInterrupt(int number) {
 }  // namespace
 
 int LTerminalInterrupt::depth = 0;
-struct sigaction LTerminalInterrupt::previous {};
+struct sigaction LTerminalInterrupt::previous[std::size(kSignals)]{};
 
 LTerminalInterrupt::LTerminalInterrupt() {
     if (depth++ > 0) {
         return;
     }
     untaken = 0;
+    lastSignal = 0;
     if (pipe2(wakePipe, O_NONBLOCK | O_CLOEXEC) != 0) {
         wakePipe[0] = wakePipe[1] = -1;
     }
     struct sigaction action {};
     action.sa_handler = OnInterrupt;
     sigemptyset(&action.sa_mask);
+    for (int number : kSignals) {
+        sigaddset(&action.sa_mask, number);  // one handler at a time
+    }
     // No SA_RESTART: a blocking read at a prompt returns, so the prompt sees the interrupt.
     action.sa_flags = 0;
-    sigaction(SIGINT, &action, &previous);
+    for (size_t i = 0; i < std::size(kSignals); ++i) {
+        sigaction(kSignals[i], &action, &previous[i]);
+    }
 }
 
 LTerminalInterrupt::~LTerminalInterrupt() {
     if (--depth > 0) {
         return;
     }
-    sigaction(SIGINT, &previous, nullptr);
+    for (size_t i = 0; i < std::size(kSignals); ++i) {
+        sigaction(kSignals[i], &previous[i], nullptr);
+    }
     for (int& end : wakePipe) {
         if (end >= 0) {
             close(end);
@@ -78,4 +88,8 @@ bool LTerminalInterrupt::Take() {
 
 int LTerminalInterrupt::WakeFd() {
     return wakePipe[0];
+}
+
+int LTerminalInterrupt::StopStatus() {
+    return 128 + (lastSignal != 0 ? lastSignal : SIGINT);
 }

@@ -1,6 +1,7 @@
 #include "LProcessRunAsDialog.h"
 #include "LTiming.h"
 #include "ScriptedTest.h"
+#include "TestThreads.h"
 
 #include <functional>
 #include <thread>
@@ -68,8 +69,8 @@ TEST_F(ProgressWait, SignalWaitsEndBySignalTimeOutOrCancel) {
         LSignalObject signal;
         EXPECT_EQ(dialog.ProcessWaitSignal(signal.Ref(), 20), LProcessResultFailed);
 
-        std::thread setter([&signal] {
-            Sleep(20);
+        std::thread setter([&signal, waiter = TestThreadId()] {
+            WaitUntilBlocked(waiter);
             signal.Set();
         });
         EXPECT_EQ(dialog.ProcessWaitSignal(signal.Ref(), 0xFFFFFFFFu), LProcessResultSuccess);

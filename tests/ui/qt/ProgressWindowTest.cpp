@@ -2,6 +2,7 @@
 #include "LProgressLayouts.h"
 #include "LQtWindow.h"
 #include "QtHostTest.h"
+#include "TestThreads.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -81,8 +82,8 @@ struct SignalProbe {
 
 LProcessResult Process(LProcessInterface& process, SignalProbe& probe) {
     LSignalObject signal;
-    std::thread setter([&signal] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::thread setter([&signal, waiter = TestThreadId()] {
+        WaitUntilBlocked(waiter);
         signal.Set();
     });
     probe.waited = process.ProcessWaitSignal(signal.Ref(), 5000);

@@ -35,6 +35,9 @@ public:
 
     bool Started() const { return pid > 0; }
 
+    // Sends the child a signal, as kill(1) or a shutdown would.
+    void Signal(int number) const { kill(pid, number); }
+
     // Waits until text appears after what earlier waits found, and moves past it.
     bool WaitFor(const std::string& text, int ms = 10000) {
         for (int waited = 0;; waited += 20) {

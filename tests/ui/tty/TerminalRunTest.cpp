@@ -2,12 +2,15 @@
 #include "LProcessRunAsDialog.h"
 #include "LSignalObject.h"
 #include "LTerminalHost.h"
+#include "LTerminalInterrupt.h"
 #include "LTiming.h"
 #include "PtyChild.h"
 #include "TestFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -78,17 +81,51 @@ TEST(TerminalRun, CtrlCStopsARunWithoutAWindowInTerminalMode) {
     EXPECT_EQ(child.Finish(), 0);
 }
 
+TEST(TerminalRun, StopSignalsStopARunWithoutAWindowAndSetTheExitStatus) {
+    struct Case {
+        int signal;
+        const char* result;
+    } cases[] = {
+        {SIGINT, "RESULT result=1 left=0 status=130"},
+        {SIGTERM, "RESULT result=1 left=0 status=143"},
+        {SIGHUP, "RESULT result=1 left=0 status=129"},
+    };
+    for (const Case& c : cases) {
+        TestFolder folder;
+        const std::string scratch = folder / "partial.tmp";
+        PtyChild child([&scratch] {
+            LTerminalHost host;
+            LUIHostScope scope(host);
+            LProcessInterfaceTerminal process;
+            HoldingRun run{scratch};
+            const LProcessResult result = Process(process, run);
+            ChildReport(Outcome(result, scratch) +
+                        " status=" + std::to_string(LTerminalInterrupt::StopStatus()));
+            return 0;
+        });
+        ASSERT_TRUE(child.WaitFor("RUNNING")) << c.signal;
+        child.Signal(c.signal);
+        EXPECT_TRUE(child.WaitFor(c.result)) << c.signal << ": " << child.Rest();
+        EXPECT_EQ(child.Finish(), 0);
+    }
+}
+
 TEST(TerminalRun, ASecondCtrlCWithNobodyListeningEndsTheProgram) {
     PtyChild child([] {
         LTerminalHost host;
         ChildReport("IDLE");
-        Sleep(10000);  // neither a run nor a prompt takes the first Ctrl-C
+        // Neither a run nor a prompt takes the first Ctrl-C: it stays pending.
+        pollfd pending{LTerminalInterrupt::WakeFd(), POLLIN, 0};
+        poll(&pending, 1, 10000);
+        ChildReport("PENDING");
+        Sleep(10000);
         ChildReport("SURVIVED");
         return 0;
     });
     ASSERT_TRUE(child.WaitFor("IDLE"));
     child.Type("\x03");
-    Sleep(200);  // two signals sent at once may arrive as one
+    // Two signals sent at once may arrive as one: the second goes once the first is seen.
+    ASSERT_TRUE(child.WaitFor("PENDING"));
     child.Type("\x03");
     EXPECT_EQ(child.Finish(), -1);
     EXPECT_EQ(child.Output().find("SURVIVED"), std::string::npos);
