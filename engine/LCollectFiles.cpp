@@ -1,10 +1,11 @@
 #include "LCollectFiles.h"
-#include "LPath.h"
 
-#include "LCollectClassify.h"
+#include "LCompressionClassify.h"
 #include "LContainerWriter.h"
 #include "LEntryName.h"
 #include "LFolderIterator.h"
+#include "LPath.h"
+#include "LUserSettings.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +16,22 @@
 #include <vector>
 
 namespace {
+
+// Where one collected file goes: the direct list (entryFiles), or, when compression is on and
+// its extension is not on the "Crypto"/"CompressionIgnoreList" setting, the pack list
+// (zipFiles) and its group.
+void Classify(LCryptData& data, const std::string& path) {
+    std::string ignoreList;
+    if (data.compress) {
+        LUserSettingGet("Crypto", "CompressionIgnoreList", "", ignoreList);
+    }
+    if (!LCompressionIsPacked(path, data.compress != 0, ignoreList)) {
+        data.entryFiles.push_back(path);
+        return;
+    }
+    data.zipFiles.push_back(path);
+    LCompressionGroupAdd(data.zipGroups, path);
+}
 
 // What lies at a path, as the collection needs to know it.
 struct Status {
@@ -81,7 +98,7 @@ private:
             Note(path,
                  "the name holds a '\\'; it will be restored as " + LEntryNameLastComponent(path));
         }
-        LCollectClassify(data, path);
+        Classify(data, path);
         return true;
     }
 
@@ -136,7 +153,7 @@ private:
     bool Loop(const std::string& path, const Status& status) {
         if (status.isLink) {
             data.totalBytes += SizeOf(status);
-            LCollectClassify(data, path);
+            Classify(data, path);
         } else {
             LeftOut(path, "leads back into a folder it lies in; left out");
         }

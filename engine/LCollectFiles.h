@@ -21,7 +21,7 @@ std::string LCollectFolderName(const std::string& path, const std::string& baseF
 
 // Collects the file tree of data.items, which it normalises first: folders go
 // to the front of data.folders as they are found (so the list is newest first),
-// files and links go through LCollectClassify, and totalBytes sums their sizes.
+// files and links are classified for packing or not, and totalBytes sums their sizes.
 // Hidden names are included. A folder that is already on the way down is not
 // entered again (a link back to it is stored as a link); FIFOs, sockets and
 // devices, folders whose names cannot be stored and folders that cannot be

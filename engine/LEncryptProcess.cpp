@@ -2,10 +2,7 @@
 
 #include "LCollectFiles.h"
 #include "LEncryptArchive.h"
-#include "LEncryptBundle.h"
-#include "LEncryptFreeSpace.h"
-#include "LEncryptPlaceOutput.h"
-#include "LEncryptTempContainer.h"
+#include "LEncryptOutput.h"
 #include "LEncryptWriteContainer.h"
 #include "LOutputLocation.h"
 #include "LTempFiles.h"

@@ -1,9 +1,9 @@
 #include "LEncryptWriteContainer.h"
-#include "LPath.h"
 
 #include "LContainerHeader.h"
 #include "LContainerWriter.h"
 #include "LEncryptFile.h"
+#include "LPath.h"
 
 #include <cstdint>
 #include <string>

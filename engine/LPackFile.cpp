@@ -1,6 +1,6 @@
 #include "LPackFile.h"
 
-#include "LEncryptPlaceOutput.h"
+#include "LEncryptOutput.h"
 #include "LFileStatus.h"
 #include "LFolderTree.h"
 #include "LPath.h"

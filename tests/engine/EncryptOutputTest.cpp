@@ -1,5 +1,5 @@
 #include "EncryptFixture.h"
-#include "LEncryptPlaceOutput.h"
+#include "LEncryptOutput.h"
 
 #include <sys/stat.h>
 #include <filesystem>
