@@ -6,7 +6,6 @@
 #include "ZipSupport.h"
 
 #include <filesystem>
-#include <map>
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -33,17 +32,6 @@ protected:
     TestFolder source;
     ZipRecorder recorder;
 };
-
-// Every file below folder, by its path relative to folder, with its contents.
-std::map<std::string, std::string> FilesBelow(const std::string& folder) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-        if (entry.is_regular_file()) {
-            files[entry.path().native().substr(folder.size())] = ReadFile(entry.path());
-        }
-    }
-    return files;
-}
 
 }  // namespace
 
@@ -164,10 +152,10 @@ TEST_F(CompressionRun, NamesZipWouldChangeComeBackAsWithoutCompression) {
             << "by item " << byItem;
         ASSERT_TRUE(LZipExtractCommand(restored / "crypted.zip", "", restored.Path()));
         std::filesystem::remove(restored / "crypted.zip");
-        auto expected = FilesBelow(source.Path());
-        expected["/Docs/slash.txt"] = expected["/Docs/back\\slash.txt"];
-        expected.erase("/Docs/back\\slash.txt");
-        EXPECT_EQ(FilesBelow(restored.Path()), expected) << "by item " << byItem;
+        Tree expected = Snapshot(source.Path());
+        expected["Docs/slash.txt"] = expected["Docs/back\\slash.txt"];
+        expected.erase("Docs/back\\slash.txt");
+        EXPECT_EQ(Snapshot(restored.Path()), expected) << "by item " << byItem;
         data = LCryptData{};
         SetUp();
     }
