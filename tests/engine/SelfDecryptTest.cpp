@@ -155,6 +155,6 @@ TEST_F(SelfDecrypt, ALinkAtTheOutputIsReplacedNeverWrittenThrough) {
         EXPECT_THAT(FolderNames(elsewhere.Path()), UnorderedElementsAre("file", "folder"))
             << target;
         EXPECT_THAT(FolderNames(elsewhere / "folder"), IsEmpty()) << target;
-        EXPECT_EQ(ReadFile(elsewhere / "file"), "mine") << target;
+        EXPECT_EQ(ReadAll(elsewhere / "file"), "mine") << target;
     }
 }
