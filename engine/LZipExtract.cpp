@@ -5,6 +5,7 @@
 #include "LFolderGuardName.h"
 #include "LFreeDiskSpace.h"
 #include "LPath.h"
+#include "LTempFiles.h"
 #include "LTempFolder.h"
 #include "LZipCommand.h"
 #include "LZipUnpack.h"
@@ -148,15 +149,20 @@ bool Extraction::Unpack() {
         return false;
     }
     std::string privateName;
-    const bool made = guard.MakePrivateFolder(unpacking, privateName);
-    const std::string privatePath = LPathAppend(destination, privateName);
+    LFolderGuard privateFolder;
+    const bool made = guard.MakePrivateFolder(privateFolder, privateName);
     if (!privateName.empty()) {
-        unpackingFolder.Reset(privatePath);
+        // Locked and listed, so that a run killed outright leaves nothing a later start
+        // cannot find and remove.
+        unpackingFolder = LTempFolderTakeCharge(LPathAppend(destination, privateName));
     }
-    if (!made) {
+    // unzip writes one level down, where nothing in the archive can replace the lock file.
+    std::string innerName;
+    if (!made || !privateFolder.MakePrivateFolder(unpacking, innerName)) {
         Refuse("no private folder could be made in " + Quoted(destination));
         return false;
     }
+    const std::string privatePath = LPathAppend(LPathAppend(destination, privateName), innerName);
     switch (LZipUnpack(archive, privatePath, unpacking.Descriptor(), stated)) {
         case LZipUnpackResult::Overrun:
             Refuse("the archive holds more than the " + std::to_string(stated.total) +
