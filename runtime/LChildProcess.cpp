@@ -54,8 +54,9 @@ struct ChildRecord {
     pid_t pid = -1;
     bool startKnown = false;
     bool started = false;
+    bool exited = false;
     bool reaped = false;
-    int status = 0;
+    int status = -1;  // no exit code until reaped here
     LSignalObject finished;
 };
 
@@ -238,16 +239,15 @@ void Publish(ChildRecord& record, pid_t pid, bool started) {
     record.changed.notify_all();
 }
 
-// Waits for the child to end, leaving it unreaped until the record's lock is held, so that a
-// stop never signals a group whose number was given to someone else.
-void WaitAndReap(ChildRecord& record, pid_t pid) {
+// Waits for the child to end without reaping it: LChildWait reaps, under the record's lock,
+// so that a stop never signals a group whose number was given to someone else. A caller that
+// waits for the pid itself (waitpid) still can; the thread then just ends.
+void WaitForExit(ChildRecord& record, pid_t pid) {
     siginfo_t info{};
     while (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) != 0 && errno == EINTR) {
     }
     std::lock_guard<std::mutex> lock(record.mutex);
-    while (waitpid(pid, &record.status, 0) < 0 && errno == EINTR) {
-    }
-    record.reaped = true;
+    record.exited = true;
     record.finished.Set();
     record.changed.notify_all();
 }
@@ -282,7 +282,7 @@ void KeepChild(std::shared_ptr<ChildRecord> record, std::unique_ptr<LaunchPlan> 
         return;
     }
     Publish(*record, pid, true);
-    WaitAndReap(*record, pid);
+    WaitForExit(*record, pid);
 }
 
 bool StartKeeper(std::shared_ptr<ChildRecord> record, std::unique_ptr<LaunchPlan> plan) {
@@ -354,7 +354,12 @@ bool LChildWait(pid_t pid, int& exitCode) {
     }
     {
         std::unique_lock<std::mutex> lock(record->mutex);
-        record->changed.wait(lock, [&] { return record->reaped; });
+        record->changed.wait(lock, [&] { return record->exited; });
+        if (!record->reaped) {
+            while (waitpid(pid, &record->status, 0) < 0 && errno == EINTR) {
+            }
+            record->reaped = true;
+        }
         exitCode = ExitCodeOf(record->status);
     }
     std::lock_guard<std::mutex> lock(registryMutex);

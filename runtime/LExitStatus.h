@@ -7,5 +7,5 @@ enum LExitStatus {
     LExitFailed = 1,
     LExitUsage = 2,
     LExitIncomplete = 3,  // finished, but some files were left out or could not be written
-    LExitStopped = 130,  // Ctrl-C; a stop by SIGTERM or SIGHUP ends with 128 + its number
+    LExitStopped = 130,   // Ctrl-C; a stop by SIGTERM or SIGHUP ends with 128 + its number
 };

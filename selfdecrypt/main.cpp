@@ -3,16 +3,16 @@
 // own bundle, asking for the password on the terminal, into the folder that
 // holds the bundle or the folder given as its argument.
 
-#include "LCryptResult.h"
 #include "LCoreDumps.h"
+#include "LCryptResult.h"
 #include "LDecryptProcess.h"
 #include "LPath.h"
 #include "LProcessInterfaceTerminal.h"
 #include "LSelfDecryptRelaunch.h"
 #include "LStandardFolders.h"
 #include "LTerminalHost.h"
-#include "LTerminalOutput.h"
 #include "LTerminalInterrupt.h"
+#include "LTerminalOutput.h"
 
 #include <unistd.h>
 #include <cstdio>
