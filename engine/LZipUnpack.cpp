@@ -5,7 +5,6 @@
 #include "LFolderEntries.h"
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,23 +20,6 @@ namespace {
 constexpr int kUnzipWriteFailed = 50;
 
 using Clock = std::chrono::steady_clock;
-
-// Stopgap until the child start applies LChildSpec::fileSizeLimit itself: the limit is set on
-// this process for the moment of the start, and the child inherits it.
-bool StartCapped(const LChildSpec& spec, LChild& child) {
-    struct rlimit saved {};
-    if (getrlimit(RLIMIT_FSIZE, &saved) != 0) {
-        return false;
-    }
-    struct rlimit capped = saved;
-    capped.rlim_cur = std::min<rlim_t>(spec.fileSizeLimit, saved.rlim_cur);
-    if (setrlimit(RLIMIT_FSIZE, &capped) != 0) {
-        return false;
-    }
-    const bool started = LChildStart(spec, child);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    return started;
-}
 
 // Waits for unzip, measuring the folder between looks; a look costs a walk of the folder, so
 // looks are spaced by a multiple of what the last one took.
@@ -105,7 +87,7 @@ LZipUnpackResult LZipUnpack(const std::string& archive, const std::string& folde
     // A limit of 0 would mean none: empty entries still get the smallest real one.
     spec.fileSizeLimit = std::max<uint64_t>(stated.largest, 1);
     LChild child;
-    if (!StartCapped(spec, child)) {
+    if (!LChildStart(spec, child)) {
         return LZipUnpackResult::Failed;
     }
     return Watch(child.pid, folderFd, stated.total);

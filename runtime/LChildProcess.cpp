@@ -108,8 +108,9 @@ rlim_t FileSizeLimit(uint64_t wanted) {
     if (wanted == 0 || getrlimit(RLIMIT_FSIZE, &current) != 0) {
         return RLIM_INFINITY;
     }
-    rlim_t limit = static_cast<rlim_t>(wanted);
-    return current.rlim_max != RLIM_INFINITY && current.rlim_max < limit ? current.rlim_max : limit;
+    // A limit only ever lowers what the program may already write.
+    const rlim_t limit = static_cast<rlim_t>(wanted);
+    return current.rlim_cur != RLIM_INFINITY && current.rlim_cur < limit ? current.rlim_cur : limit;
 }
 
 // A pipe whose ends both close on exec; the child's end is made its standard stream by dup2,

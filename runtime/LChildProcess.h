@@ -18,8 +18,9 @@ struct LChildSpec {
     std::string workingFolder;
     LChildStream input = LChildStream::Inherit;
     LChildStream output = LChildStream::Inherit;
-    // The largest file the command may write, in bytes; 0 leaves the program's own limit. A
-    // tool fed untrusted input cannot fill the disk past it: a write beyond it kills the tool.
+    // The largest file the command may write, in bytes; 0 leaves the program's own limit, and
+    // a limit only ever lowers it. A tool fed untrusted input cannot fill the disk past it: a
+    // write beyond it kills the tool.
     uint64_t fileSizeLimit = 0;
     // Killed when the program dies, so no tool runs on half-done after a crash or kill -9.
     // Off only for what the user should keep, such as a browser opened on a help page.
