@@ -20,7 +20,7 @@ LProcessResult Process(LProcessInterface& /*process*/, const LPackFileData& pack
         return LProcessResultFailed;
     }
     // What unzip says does not matter: the bundle it should have made is checked next.
-    LZipExtractCommand(archive, "", temp.Path());
+    LZipExtractCommand(archive, temp.Path());
     std::string bundle = LPathAppend(temp.Path(), "template.app");
     if (!LFolderExists(bundle) || !LFolderCopyTree(bundle, pack.applicationPath)) {
         return LProcessResultFailed;

@@ -36,21 +36,6 @@ std::string LZipArchivePath(const std::string& entry, const std::string& working
     return relative + entry.substr(rest);
 }
 
-std::string LZipEscapeEntryName(const std::string& name) {
-    std::string escaped;
-    for (size_t i = 0; i < name.size(); ++i) {
-        char c = name[i];
-        if (c == '[' || c == '*' || c == '?' || (c == '-' && i == 0)) {
-            escaped += '[';
-            escaped += c;
-            escaped += ']';
-        } else {
-            escaped += c;
-        }
-    }
-    return escaped;
-}
-
 std::vector<std::string> LZipAddArgv(const std::string& archive,
                                      const std::vector<std::string>& relativePaths) {
     std::vector<std::string> argv{"/usr/bin/zip", "-y", "-MM", archive};
@@ -66,14 +51,8 @@ bool LZipAddCommand(const std::string& archive, const std::string& workingFolder
     return LRunCommandArgv(LZipAddArgv(archive, relativePaths), workingFolder, true);
 }
 
-bool LZipExtractCommand(const std::string& archive, const std::string& entryName,
-                        const std::string& destination) {
-    std::vector<std::string> argv{"/usr/bin/unzip", "-o", archive};
-    if (!entryName.empty()) {
-        argv.push_back(LZipEscapeEntryName(entryName));
-    }
-    argv.insert(argv.end(), {"-d", destination});
-    return LRunCommandArgv(argv, {}, true);
+bool LZipExtractCommand(const std::string& archive, const std::string& destination) {
+    return LRunCommandArgv({"/usr/bin/unzip", "-o", archive, "-d", destination}, {}, true);
 }
 
 bool LZipFileAdd(const std::string& archive, const std::string& file) {

@@ -14,9 +14,6 @@ std::string LZipFileFolder(const std::string& path);
 // below workingFolder, with "../" for every level of workingFolder that entry is not under.
 std::string LZipArchivePath(const std::string& entry, const std::string& workingFolder);
 
-// An entry name as unzip matches it literally: '[', '*', '?' and a leading '-' bracketed.
-std::string LZipEscapeEntryName(const std::string& name);
-
 // The command that adds relativePaths, in order, to archive: "/usr/bin/zip -y -MM archive
 // names...". With -MM a run is all or nothing: a name zip cannot find or read fails it and
 // leaves the archive as it was. A name beginning with '-' goes in as "./name" (stored as
@@ -28,9 +25,10 @@ std::vector<std::string> LZipAddArgv(const std::string& archive,
 bool LZipAddCommand(const std::string& archive, const std::string& workingFolder,
                     const std::vector<std::string>& relativePaths);
 
-// "/usr/bin/unzip -o archive [entryName] -d destination". True when unzip ended with 0.
-bool LZipExtractCommand(const std::string& archive, const std::string& entryName,
-                        const std::string& destination);
+// "/usr/bin/unzip -o archive -d destination", for archives the program made itself (the
+// bundle template); a restored "crypted.zip" goes through LZipExtract. True when unzip ended
+// with 0.
+bool LZipExtractCommand(const std::string& archive, const std::string& destination);
 
 // Adds file with its own folder as working folder, so it is stored by its name.
 bool LZipFileAdd(const std::string& archive, const std::string& file);

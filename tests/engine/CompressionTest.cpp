@@ -57,7 +57,7 @@ TEST_F(CompressionRun, DecryptGivesTheArchiveWhichUnzipsToTheFiles) {
         // The group's working folder is the one both files' folders begin with.
         EXPECT_THAT(ZipNames(restored / "crypted.zip"), ElementsAre("Docs/Sub/b.txt", "Docs/a.txt"))
             << "by item " << byItem;
-        ASSERT_TRUE(LZipExtractCommand(restored / "crypted.zip", "", restored / "unzipped"));
+        ASSERT_TRUE(LZipExtractCommand(restored / "crypted.zip", restored / "unzipped"));
         std::string base = restored / "unzipped/Docs/";
         EXPECT_EQ(ReadAll(base + "a.txt"), "alpha");
         EXPECT_EQ(ReadAll(base + "Sub/b.txt"), "beta");
@@ -150,7 +150,7 @@ TEST_F(CompressionRun, NamesZipWouldChangeComeBackAsWithoutCompression) {
         ASSERT_EQ(Process(process, back), LProcessResultSuccess) << decrypt.errorText;
         EXPECT_THAT(ZipNames(restored / "crypted.zip"), ElementsAre("Docs/Sub/b.txt", "Docs/a.txt"))
             << "by item " << byItem;
-        ASSERT_TRUE(LZipExtractCommand(restored / "crypted.zip", "", restored.Path()));
+        ASSERT_TRUE(LZipExtractCommand(restored / "crypted.zip", restored.Path()));
         std::filesystem::remove(restored / "crypted.zip");
         Tree expected = Snapshot(source.Path());
         expected["Docs/slash.txt"] = expected["Docs/back\\slash.txt"];

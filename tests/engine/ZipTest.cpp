@@ -35,14 +35,6 @@ std::vector<std::pair<std::string, std::string>> Groups(const LMap<std::string, 
     return {m.begin(), m.end()};
 }
 
-std::vector<std::string> FolderNamesOf(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    return names;
-}
-
 using Pairs = std::vector<std::pair<std::string, std::string>>;
 
 }  // namespace
@@ -120,11 +112,6 @@ TEST(ZipCommand, PathInsideTheArchive) {
     for (const Case& c : cases) {
         EXPECT_EQ(LZipArchivePath(c.entry, c.folder), c.stored) << c.entry;
     }
-}
-
-TEST(ZipCommand, EntryNamesAreMatchedLiterally) {
-    EXPECT_EQ(LZipEscapeEntryName("-x[1]*?.txt"), "[-]x[[]1][*][?].txt");
-    EXPECT_EQ(LZipEscapeEntryName("a-b"), "a-b");
 }
 
 class ZipPack : public ::testing::Test {
@@ -265,7 +252,7 @@ TEST_F(ZipPack, BatchesReportEveryFile) {
 }
 
 // Names that a shell or the tools' own pattern matching would change go in and
-// come out as they are, extracted whole and one by one.
+// come out as they are.
 TEST_F(ZipPack, OddNamesArePackedAndRestoredAsThemselves) {
     std::vector<std::string> names = {"-x.txt", "*", "[1]", "say \"hi\"", "$HOME"};
     LProcessZipFileAdd add{archive, source.Path(), {}, {}};
@@ -278,12 +265,9 @@ TEST_F(ZipPack, OddNamesArePackedAndRestoredAsThemselves) {
     std::vector<std::string> sorted = names;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(ZipNames(archive), sorted);
-    ASSERT_TRUE(LZipExtractCommand(archive, "", restored / "all"));
+    ASSERT_TRUE(LZipExtractCommand(archive, restored / "all"));
     for (const std::string& name : names) {
         EXPECT_EQ(Read(restored / ("all/" + name)), "content of " + name);
-        ASSERT_TRUE(LZipExtractCommand(archive, name, restored / "one")) << name;
-        EXPECT_THAT(FolderNamesOf(restored / "one"), ElementsAre(name));
-        std::filesystem::remove_all(restored / "one");
     }
 }
 
