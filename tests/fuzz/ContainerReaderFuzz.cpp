@@ -1,34 +1,17 @@
 // Feeds arbitrary bytes to the container reader as a container file and walks every entry,
 // reading each entry's data, its link target or passing over it. Seeds begin with a header
 // whose check belongs to the password used here, so the fuzzer reaches the entries.
+#include "FuzzInput.h"
 #include "LContainerReader.h"
 
-#include <unistd.h>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
-namespace {
-
-std::string ScratchFile() {
-    char name[] = "/tmp/zel-fuzz-container-XXXXXX";
-    int fd = mkstemp(name);
-    if (fd >= 0) {
-        close(fd);
-    }
-    return name;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string path = ScratchFile();
-    FILE* out = std::fopen(path.c_str(), "wb");
-    if (out == nullptr) {
+    const std::string path = FuzzInputFile(data, size);
+    if (path.empty()) {
         return 0;
     }
-    std::fwrite(data, 1, size, out);
-    std::fclose(out);
 
     LContainerReader reader;
     if (reader.Open(path, "secret") != LContainerReadOK) {
