@@ -88,8 +88,10 @@ LCommandOutcome LDecryptFlow(LWindow* parent, std::string path, bool canAsk, boo
     if (!LContainerTestPassword(path, data.password.c_str())) {
         return Failed(parent, "Invalid Password", showsResult);
     }
+    // A setting the program does not know leaves the destination to the run, which asks.
     data.destination = LOutputDestination(path, true);
-    if (data.destination.empty() && !LOutputAskDestination(parent, data.destination)) {
+    if (LOutputLocationSetting() == LOutputLocation::Ask &&
+        !LOutputAskDestination(parent, data.destination)) {
         return LCommandOutcome::Cancel();
     }
     LDecryptProcess run{&data};

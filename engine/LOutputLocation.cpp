@@ -40,10 +40,12 @@ LOutputLocation LOutputLocationSetting() {
     switch (LUserSettingGet<int>(kSection, "OutputLocationType", 0)) {
         case 1:
             return LOutputLocation::BesideItem;
+        case 0:
+            return LOutputLocation::Ask;
         case 2:
             return LOutputLocation::FixedFolder;
         default:
-            return LOutputLocation::Ask;
+            return LOutputLocation::Other;
     }
 }
 
@@ -52,12 +54,11 @@ std::string LOutputDestination(const std::string& containerPath, bool mayAsk) {
         case LOutputLocation::FixedFolder:
             return Setting("OutputLocation");
         case LOutputLocation::Ask:
-            if (mayAsk) {
-                return {};
-            }
-            [[fallthrough]];
-        default:
+            return mayAsk ? std::string() : LPathGetFolder(containerPath);
+        case LOutputLocation::BesideItem:
             return LPathGetFolder(containerPath);
+        default:
+            return {};
     }
 }
 
@@ -74,15 +75,15 @@ bool LOutputAskDestination(LWindow* parent, std::string& destination) {
 bool LOutputContainerPathForItem(const std::string& firstItem, const std::string& extension,
                                  std::string& path) {
     switch (LOutputLocationSetting()) {
+        case LOutputLocation::Ask:
+            break;
         case LOutputLocation::BesideItem:
             path = LPathReplaceExtension(firstItem, extension);
             return true;
-        case LOutputLocation::FixedFolder:
+        default:
             path = LPathAppend(Setting("OutputLocation"),
                                LPathReplaceExtension(LPathGetFileName(firstItem), extension));
             return true;
-        default:
-            break;
     }
     std::string folder = Setting("LastFolder");
     path = folder;
@@ -97,13 +98,14 @@ bool LOutputContainerPathForItem(const std::string& firstItem, const std::string
 
 LProcessResult LOutputPathSettle(LCryptData& data, LOutputLocation location) {
     const bool fixed = location == LOutputLocation::FixedFolder;
+    const bool asked = location == LOutputLocation::Ask || location == LOutputLocation::BesideItem;
     std::string folder = Setting(fixed ? "OutputLocation" : "LastFolder");
     const bool bare = LPathGetFolder(data.containerPath).empty();
-    if (data.containerPath.empty() || (bare && !fixed)) {
+    if (data.containerPath.empty() || (bare && asked)) {
         if (!AskForPath(data.containerPath, folder)) {
             return LProcessResultStopped;
         }
-    } else if (bare) {
+    } else if (bare && fixed) {
         data.containerPath = LPathAppend(folder, data.containerPath);
     }
     data.containerPath = LCollectNormalPath(data.containerPath);

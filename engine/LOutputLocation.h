@@ -14,14 +14,14 @@ enum class LOutputLocation {
     Ask = 0,
     BesideItem = 1,
     FixedFolder = 2,
+    Other,  // a stored value the program does not know; each function says what it means there
 };
 
-// The setting; a value the program does not know counts as Ask.
 LOutputLocation LOutputLocationSetting();
 
 // The decryption destination the setting gives for the container: its folder, or the fixed
 // folder. With Ask it is "" (the caller asks), unless asking is not allowed (a quiet
-// decryption): then it is the container's folder too.
+// decryption): then it is the container's folder too. With Other it is "" (the run asks).
 std::string LOutputDestination(const std::string& containerPath, bool mayAsk);
 
 // Asks for the decryption destination with the folder chooser, starting in, and remembering,
@@ -29,16 +29,17 @@ std::string LOutputDestination(const std::string& containerPath, bool mayAsk);
 bool LOutputAskDestination(LWindow* parent, std::string& destination);
 
 // The container path of a command-line encryption without a named output: beside the first
-// item or in the fixed folder with the item's name and extension, or chosen with the save
-// chooser (starting in, and remembering, "Crypto"/"LastFolder"). False when cancelled.
+// item, in the fixed folder (also for Other) with the item's name and extension, or chosen
+// with the save chooser (starting in, and remembering, "Crypto"/"LastFolder"). False when
+// cancelled.
 bool LOutputContainerPathForItem(const std::string& firstItem, const std::string& extension,
                                  std::string& path);
 
 // Settles data.containerPath inside the encryption run: an empty path, or a bare name with
 // Ask or BesideItem, is asked for with the save chooser, starting in "Crypto"/"LastFolder"
 // (which then remembers the chosen folder); a bare name with FixedFolder goes into the fixed
-// folder; any other path stays. The result is made absolute. Stopped when the chooser is
-// cancelled.
+// folder; any other path (and a bare name with Other) stays. The result is made absolute. Stopped
+// when the chooser is cancelled.
 LProcessResult LOutputPathSettle(LCryptData& data, LOutputLocation location);
 
 // What the run produces at the container path.

@@ -1,6 +1,7 @@
 #include "DecryptSupport.h"
 #include "LCommand.h"
 #include "LCryptResult.h"
+#include "LOutputLocation.h"
 #include "LUserSettings.h"
 #include "LWindow.h"
 
@@ -225,4 +226,25 @@ TEST_F(DecryptTest, TheDestinationIsFollowedOnceAndMustBeAFolder) {
         "Could not open the folder \"" + root / "file" + "\" to decrypt files to.";
     EXPECT_THAT(recorder.errors, ElementsAre(message));
     EXPECT_EQ(data.errorText, message);
+}
+
+// The destination each setting gives, for a caller that may ask and for one that may not (a
+// quiet decryption): a value the program does not know is left to the run, which asks.
+TEST_F(DecryptDestination, EachSettingGivesItsDestination) {
+    LUserSettingSet("Crypto", "OutputLocation", root / "fixed");
+    const std::string beside = root.Path();
+    struct Case {
+        int type;
+        bool mayAsk;
+        std::string expected;
+    } cases[] = {
+        {0, true, ""},      {0, false, beside},        {1, true, beside},
+        {1, false, beside}, {2, true, root / "fixed"}, {2, false, root / "fixed"},
+        {7, true, ""},      {-1, false, ""},
+    };
+    for (const Case& c : cases) {
+        LUserSettingSet("Crypto", "OutputLocationType", c.type);
+        EXPECT_EQ(LOutputDestination(data.containerPath, c.mayAsk), c.expected)
+            << c.type << " " << c.mayAsk;
+    }
 }
