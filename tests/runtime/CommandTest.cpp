@@ -15,6 +15,7 @@
 #include <unistd.h>
 #include <atomic>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -193,7 +194,10 @@ TEST(ChildProcess, StartsWithDefaultSignalsAndAnEmptyMask) {
     ASSERT_TRUE(started);
 
     EXPECT_EQ(getpgid(child.pid), child.pid);
-    EXPECT_EQ(StatusField(child.pid, "SigIgn"), "0000000000000000");
+    // The C library keeps signals 32 and 33 for itself: no program can change them, so whatever
+    // state the test runner inherited stays.
+    constexpr uint64_t kLibraryOwned = (uint64_t{1} << 31) | (uint64_t{1} << 32);
+    EXPECT_EQ(std::stoull(StatusField(child.pid, "SigIgn"), nullptr, 16) & ~kLibraryOwned, 0u);
     EXPECT_EQ(StatusField(child.pid, "SigBlk"), "0000000000000000");
     close(child.inputFd);
     int exitCode = -1;
