@@ -1,15 +1,17 @@
 #include "LChildProcess.h"
 #include "LCommandOutputReader.h"
+#include "LFileDescriptor.h"
 #include "LOpenURL.h"
 #include "LProcessInterfaceSilent.h"
 #include "LRunCommand.h"
 #include "LRunCommandProcess.h"
-#include "LTiming.h"
+#include "TestEvents.h"
 #include "TestFiles.h"
 #include "TestFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,39 +24,6 @@
 #include <thread>
 
 namespace {
-
-bool WaitForFile(const std::string& path, unsigned int ms) {
-    LDeadline deadline(ms);
-    while (access(path.c_str(), F_OK) != 0) {
-        if (deadline.Remaining() == 0) {
-            return false;
-        }
-        Sleep(10);
-    }
-    return true;
-}
-
-// Gone, or a zombie nobody has reaped yet: either way no longer running.
-bool ProcessEnded(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text;
-    if (!std::getline(stat, text)) {
-        return true;
-    }
-    size_t close = text.rfind(')');
-    return close != std::string::npos && close + 2 < text.size() && text[close + 2] == 'Z';
-}
-
-bool WaitForProcessEnd(pid_t pid, unsigned int ms) {
-    LDeadline deadline(ms);
-    while (!ProcessEnded(pid)) {
-        if (deadline.Remaining() == 0) {
-            return false;
-        }
-        Sleep(10);
-    }
-    return true;
-}
 
 // The value of one "Name:\t..." line of /proc/<pid>/status.
 std::string StatusField(pid_t pid, const std::string& name) {
@@ -82,7 +51,7 @@ class StopWhenFileAppears : public LProcessInterfaceSilent {
 public:
     explicit StopWhenFileAppears(const std::string& path)
         : watcher([this, path] {
-              WaitForFile(path, 60000);
+              WaitForPath(path, 60000);
               stop.Set();
           }) {}
     ~StopWhenFileAppears() override { watcher.join(); }
@@ -102,15 +71,22 @@ private:
     std::thread watcher;
 };
 
-// A shell command that says it started, waits until the test lets it go, then says it ran.
+// A shell command that says it started, waits until the test lets it go, then says it ran. It
+// waits reading a named pipe, which Release fills and keeps open, so the line is there however
+// late the command comes to read it.
 struct HeldCommand {
     TestFolder folder;
     std::string started = folder / "started";
     std::string go = folder / "go";
     std::string ran = folder / "ran";
-    std::string text = "touch '" + started + "'; while [ ! -e '" + go +
-                       "' ]; do sleep 0.01; done; touch '" + ran + "'";
-    void Release() const { WriteAll(go, ""); }
+    std::string text = "touch '" + started + "'; read line < '" + go + "'; touch '" + ran + "'";
+    LFileDescriptor released;
+
+    HeldCommand() { mkfifo(go.c_str(), 0600); }
+    void Release() {
+        released.Reset(open(go.c_str(), O_RDWR | O_CLOEXEC));
+        [[maybe_unused]] ssize_t written = write(released.Get(), "go\n", 3);
+    }
 };
 
 }  // namespace
@@ -228,9 +204,13 @@ TEST(ChildProcess, StopEndsTheWholeProcessGroup) {
     TestFolder folder;
     const std::string pidFile = folder / "pid";
     StopWhenFileAppears process(pidFile);
-    LChildSpec spec{
-        {"/bin/sh", "-c", "sleep 300 & echo $! > \"$0.tmp\"; mv \"$0.tmp\" \"$0\"; wait", pidFile},
-        {}};
+    // The command's child blocks opening a named pipe nobody will write: it runs until killed.
+    const std::string never = folder / "never";
+    ASSERT_EQ(mkfifo(never.c_str(), 0600), 0);
+    LChildSpec spec{{"/bin/sh", "-c",
+                     "cat \"$1\" >/dev/null & echo $! > \"$0.tmp\"; mv \"$0.tmp\" \"$0\"; wait",
+                     pidFile, never},
+                    {}};
     int exitCode = 0;
     EXPECT_EQ(ProcessRunChild(process, spec, exitCode), LProcessResultStopped);
     EXPECT_EQ(exitCode, -1);
@@ -242,6 +222,9 @@ TEST(ChildProcess, StopEndsTheWholeProcessGroup) {
 TEST(ChildProcess, EndsWhenTheProgramIsKilled) {
     // A helper process starts the command and is killed with SIGKILL, as kill -9 would end us:
     // nothing of ours is left to stop the command, so the kernel must.
+    TestFolder folder;
+    const std::string never = folder / "never";
+    ASSERT_EQ(mkfifo(never.c_str(), 0600), 0);
     int ends[2];
     ASSERT_EQ(pipe(ends), 0);
     pid_t helper = fork();
@@ -249,7 +232,8 @@ TEST(ChildProcess, EndsWhenTheProgramIsKilled) {
     if (helper == 0) {
         close(ends[0]);
         LChild child;
-        pid_t pid = LChildStart(LChildSpec{{"sleep", "300"}, {}}, child) ? child.pid : -1;
+        // Blocks opening a named pipe nobody will write: it runs until killed.
+        pid_t pid = LChildStart(LChildSpec{{"cat", never}, {}}, child) ? child.pid : -1;
         [[maybe_unused]] ssize_t written = write(ends[1], &pid, sizeof pid);
         for (;;) {
             pause();
@@ -324,7 +308,7 @@ TEST(RunCommandProcess, TimeOutZeroOnlyStartsTheCommand) {
     EXPECT_EQ(exitCode, -1);
     EXPECT_NE(access(command.ran.c_str(), F_OK), 0) << "it waited for the command";
     command.Release();
-    EXPECT_TRUE(WaitForFile(command.ran, 10000)) << "the command did not run on";
+    EXPECT_TRUE(WaitForPath(command.ran, 10000)) << "the command did not run on";
 }
 
 TEST(RunCommandProcess, StopDuringTheWaitReturnsAtOnceAndTheCommandRunsOn) {
@@ -337,7 +321,7 @@ TEST(RunCommandProcess, StopDuringTheWaitReturnsAtOnceAndTheCommandRunsOn) {
     EXPECT_EQ(exitCode, -1);
     EXPECT_NE(access(command.ran.c_str(), F_OK), 0) << "it waited for the command";
     command.Release();
-    EXPECT_TRUE(WaitForFile(command.ran, 10000)) << "the command was killed";
+    EXPECT_TRUE(WaitForPath(command.ran, 10000)) << "the command was killed";
 }
 
 TEST(RunCommandProcess, TimeOutIsAFailure) {
@@ -370,7 +354,7 @@ TEST(OpenURL, HandsTheURLToTheDesktopOpenerUnchanged) {
     setenv("PATH", (folder.Path() + ":" + savedPath).c_str(), 1);
 
     LOpenURL("file:///home/me/My Help/index.html");
-    bool opened = WaitForFile(record, 5000);
+    bool opened = WaitForPath(record, 5000);
     setenv("PATH", savedPath.c_str(), 1);
     ASSERT_TRUE(opened);
     EXPECT_EQ(ReadAll(record), "file:///home/me/My Help/index.html");

@@ -3,7 +3,6 @@
 #include "LSignalObject.h"
 #include "LTerminalHost.h"
 #include "LTerminalInterrupt.h"
-#include "LTiming.h"
 #include "PtyChild.h"
 #include "TestFolder.h"
 
@@ -118,7 +117,8 @@ TEST(TerminalRun, ASecondCtrlCWithNobodyListeningEndsTheProgram) {
         pollfd pending{LTerminalInterrupt::WakeFd(), POLLIN, 0};
         poll(&pending, 1, 10000);
         ChildReport("PENDING");
-        Sleep(10000);
+        // The second Ctrl-C ends the program here; a handler that only took it returns.
+        pause();
         ChildReport("SURVIVED");
         return 0;
     });
