@@ -58,6 +58,7 @@ Each case runs in a fresh folder with its own settings, data and temporary folde
 terminal and no display, in a session of its own.
 """
 import atexit
+import ctypes
 import glob
 import os
 import pty
@@ -165,15 +166,6 @@ def tmp_elsewhere(env, work):
     return folder
 
 
-def appears(pattern, session):
-    """Waits for a path matching pattern, reading the terminal of a run meanwhile."""
-    deadline = time.time() + 60
-    while not glob.glob(pattern) and time.time() < deadline:
-        if session is None or not session.pump(0.05):
-            time.sleep(0.05)
-    return bool(glob.glob(pattern))
-
-
 class Run:
     def __init__(self, returncode, stdout, stderr):
         self.returncode, self.stdout, self.stderr = returncode, stdout, stderr
@@ -204,17 +196,94 @@ class BackgroundRun:
         return Run(self.process.returncode, self.out.read(), self.err.read())
 
 
-def wait_until(session, condition, seconds=60):
-    """Polls for an event, keeping a pseudo-terminal's output flowing meanwhile."""
+class FolderWatch:
+    """Kernel notice (inotify) of names made, moved or removed anywhere below some folders."""
+
+    EVENTS = 0x100 | 0x200 | 0x40 | 0x80  # IN_CREATE, IN_DELETE, IN_MOVED_FROM, IN_MOVED_TO
+
+    def __init__(self, roots):
+        self.libc = ctypes.CDLL(None, use_errno=True)
+        self.fd = self.libc.inotify_init1(os.O_NONBLOCK | os.O_CLOEXEC)
+        self.roots = [root for root in roots if os.path.isdir(root)]
+        self.add_folders()
+
+    def add_folders(self):
+        """Watches every folder below the roots; adding one watched already changes nothing."""
+        for root in self.roots:
+            for folder, _, _ in os.walk(root):
+                self.libc.inotify_add_watch(self.fd, folder.encode(), self.EVENTS)
+
+    def fileno(self):
+        return self.fd
+
+    def take(self):
+        try:
+            while os.read(self.fd, 65536):
+                pass
+        except BlockingIOError:
+            pass
+        self.add_folders()
+
+    def close(self):
+        os.close(self.fd)
+
+
+def existing_folder_of(pattern):
+    """The deepest folder that exists above the first wildcard of a glob pattern."""
+    folder = os.path.dirname(re.split(r"[*?\[]", pattern, maxsplit=1)[0] + "x")
+    while folder and not os.path.isdir(folder):
+        folder = os.path.dirname(folder)
+    return folder or "/"
+
+
+def process_handle(pid):
+    """A descriptor that becomes readable when the process ends; None when it has ended."""
+    try:
+        return os.pidfd_open(pid)
+    except ProcessLookupError:
+        return None
+
+
+def wait_until(session, condition, folders=(), pid=None, seconds=60):
+    """Waits for an event, not for a time: the condition is looked at again whenever the kernel
+    reports a name made or removed below folders, the end of process pid, output on the run's
+    terminal, or (when not waiting on pid) the end of the run, after which nothing more can come.
+    The bound in seconds is for a broken program only."""
+    watch = FolderWatch(folders)
+    sources = [watch]
+    ended = process_handle(pid) if pid else None
+    # Waiting on another process, the run's own end says nothing: it may go first (kill -9).
+    run_ended = process_handle(session.pid) if session and not pid else None
+    sources += [fd for fd in (ended, run_ended) if fd is not None]
+    terminal = getattr(session, "fd", None)
+    if terminal is not None:
+        sources.append(terminal)
     deadline = time.time() + seconds
-    while not condition():
-        if time.time() > deadline:
-            return False
-        if session is None:
-            time.sleep(0.02)
-        elif not session.pump(0.02):
-            time.sleep(0.02)
-    return True
+    try:
+        while not condition():
+            if pid and ended is None:
+                return condition()
+            left = deadline - time.time()
+            ready = select.select(sources, [], [], max(left, 0))[0] if left > 0 else []
+            if not ready:
+                return False
+            if watch in ready:
+                watch.take()
+            if terminal in ready and not session.pump(0):
+                sources.remove(terminal)
+            if run_ended in ready:
+                sources.remove(run_ended)
+                while terminal is not None and session.pump(0):
+                    pass
+                return condition()
+            if ended in ready:
+                return condition()
+        return True
+    finally:
+        watch.close()
+        for fd in (ended, run_ended):
+            if fd is not None:
+                os.close(fd)
 
 
 def process_ended(pid):
@@ -367,7 +436,9 @@ def main():
                 session.end()
                 session = None
             elif verb == "appears":
-                if not appears(at(expand(env, rest)), session):
+                pattern = at(expand(env, rest))
+                if not wait_until(session, lambda: glob.glob(pattern),
+                                  [existing_folder_of(pattern)]):
                     fail(case, no, f"nothing matching {rest} appeared")
             elif verb == "gone":
                 if glob.glob(at(expand(env, rest))):
@@ -379,15 +450,18 @@ def main():
             elif verb == "signal":
                 os.kill(session.pid, getattr(signal, "SIG" + rest))
             elif verb == "wait-tmp":
-                if not wait_until(session, lambda: os.listdir(env["ZEL_TMPDIR"])):
+                if not wait_until(session, lambda: os.listdir(env["ZEL_TMPDIR"]),
+                                  [env["ZEL_TMPDIR"]]):
                     fail(case, no, "nothing appeared in the temporary folder")
             elif verb == "wait-entry":
-                if not wait_until(session, lambda: os.listdir(at(rest))):
+                if not wait_until(session, lambda: os.listdir(at(rest)), [at(rest)]):
                     fail(case, no, f"nothing appeared in {rest}")
             elif verb == "wait-child":
                 found = []
+                # The tool announces itself by the files it makes in the temporary folder.
                 if not wait_until(session, lambda: found.append(
-                        descendant_named(session.pid, rest)) or found[-1]):
+                        descendant_named(session.pid, rest)) or found[-1],
+                                  [env["ZEL_TMPDIR"]]):
                     fail(case, no, f"zel never ran {rest}")
                 remembered_child = found[-1]
             elif verb == "child-env-lacks":
@@ -399,7 +473,8 @@ def main():
                 if rest in names:
                     fail(case, no, f"the child's environment holds {rest}")
             elif verb == "child-gone":
-                if not wait_until(session, lambda: process_ended(remembered_child)):
+                if not wait_until(session, lambda: process_ended(remembered_child),
+                                  pid=remembered_child):
                     fail(case, no, f"process {remembered_child} still runs")
             elif verb == "limit":
                 name, _, value = rest.rpartition(" ")
