@@ -1,5 +1,4 @@
 #include "EncryptFixture.h"
-#include "LDecryptProcess.h"
 #include "LUserSettings.h"
 #include "LZipCommand.h"
 #include "LZipFileAddProcess.h"
@@ -46,11 +45,8 @@ TEST_F(CompressionRun, DecryptGivesTheArchiveWhichUnzipsToTheFiles) {
                     UnorderedElementsAre(source / "Docs/a.txt", source / "Docs/Sub/b.txt"));
         TestFolder restored;
         LCryptData decrypt;
-        decrypt.containerPath = data.containerPath;
-        decrypt.password = "secret";
-        decrypt.destination = restored.Path();
-        LDecryptProcess back{&decrypt};
-        ASSERT_EQ(Process(process, back), LProcessResultSuccess) << decrypt.errorText;
+        ASSERT_EQ(DecryptInto(restored.Path(), decrypt), LProcessResultSuccess)
+            << decrypt.errorText;
         EXPECT_THAT(FolderNames(restored.Path()), UnorderedElementsAre("crypted.zip", "Docs"));
         EXPECT_EQ(ReadAll(restored / "Docs/c.jpg"), "jpeg");
         EXPECT_FALSE(std::filesystem::exists(restored / "Docs/a.txt"));
@@ -143,11 +139,8 @@ TEST_F(CompressionRun, NamesZipWouldChangeComeBackAsWithoutCompression) {
         ASSERT_EQ(Run(), LProcessResultSuccess) << data.errorText;
         TestFolder restored;
         LCryptData decrypt;
-        decrypt.containerPath = data.containerPath;
-        decrypt.password = "secret";
-        decrypt.destination = restored.Path();
-        LDecryptProcess back{&decrypt};
-        ASSERT_EQ(Process(process, back), LProcessResultSuccess) << decrypt.errorText;
+        ASSERT_EQ(DecryptInto(restored.Path(), decrypt), LProcessResultSuccess)
+            << decrypt.errorText;
         EXPECT_THAT(ZipNames(restored / "crypted.zip"), ElementsAre("Docs/Sub/b.txt", "Docs/a.txt"))
             << "by item " << byItem;
         ASSERT_TRUE(LZipExtractCommand(restored / "crypted.zip", restored.Path()));

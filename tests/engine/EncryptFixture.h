@@ -2,6 +2,7 @@
 
 #include "LContainerReader.h"
 #include "LCryptData.h"
+#include "LDecryptProcess.h"
 #include "LEncryptProcess.h"
 #include "LProcessInterfaceSilent.h"
 #include "LScriptedHost.h"
@@ -134,6 +135,16 @@ protected:
     LProcessResult Run() {
         LEncryptProcess run{&data};
         return Process(process, run);
+    }
+
+    // Decrypts the container the run made into folder; decrypt is the decryption's record.
+    LProcessResult DecryptInto(const std::string& folder, LCryptData& decrypt) {
+        decrypt = LCryptData{};
+        decrypt.containerPath = data.containerPath;
+        decrypt.password = data.password;
+        decrypt.destination = folder;
+        LDecryptProcess back{&decrypt};
+        return Process(process, back);
     }
 
     TestFolder work;

@@ -1,5 +1,4 @@
 #include "EncryptFixture.h"
-#include "LDecryptProcess.h"
 
 #include <unistd.h>
 #include <filesystem>
@@ -29,11 +28,8 @@ TEST_F(EncryptTest, DecryptRunRestoresTheTree) {
         ASSERT_EQ(Run(), LProcessResultSuccess) << data.errorText;
 
         LCryptData decrypt;
-        decrypt.containerPath = data.containerPath;
-        decrypt.password = "secret";
-        decrypt.destination = restored.Path();
-        LDecryptProcess back{&decrypt};
-        ASSERT_EQ(Process(process, back), LProcessResultSuccess) << decrypt.errorText;
+        ASSERT_EQ(DecryptInto(restored.Path(), decrypt), LProcessResultSuccess)
+            << decrypt.errorText;
         EXPECT_EQ(Snapshot(restored.Path()), Snapshot(source.Path()))
             << "algorithm " << static_cast<int>(algorithm);
         EXPECT_THAT(decrypt.leftOut, IsEmpty());
