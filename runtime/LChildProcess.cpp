@@ -60,8 +60,11 @@ struct ChildRecord {
     LSignalObject finished;
 };
 
-std::mutex registryMutex;
-std::map<pid_t, std::shared_ptr<ChildRecord>> registry;
+// The children being kept, by pid. Never destroyed: threads that wait for children (a command
+// left running past its time-out) may still use it while the program exits.
+std::mutex& registryMutex = *new std::mutex;
+std::map<pid_t, std::shared_ptr<ChildRecord>>& registry =
+    *new std::map<pid_t, std::shared_ptr<ChildRecord>>;
 
 void CloseIfOpen(int& fd) {
     if (fd >= 0) {
