@@ -1,0 +1,11 @@
+#pragma once
+
+#include "LEmailSMTPSendData.h"
+#include "LSSLSocketTCP.h"
+
+// The message in its SMTP form (headers, text part, attachments as Base64), sent after the
+// server accepted DATA and before the end-of-data line, which the caller sends. A stop request
+// during an attachment ends the message early with Success: the caller sees the stop and never
+// sends the end-of-data line.
+LProcessResult ProcessSendEmailMessage(LProcessInterface& process, LEmailSMTPSendData& message,
+                                       LSSLSocketTCP& connection, const char* from);
