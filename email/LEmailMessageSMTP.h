@@ -9,3 +9,8 @@
 // sends the end-of-data line.
 LProcessResult ProcessSendEmailMessage(LProcessInterface& process, LEmailSMTPSendData& message,
                                        LSSLSocketTCP& connection, const char* from);
+
+// One block of bytes as Base64 lines of at most 76 characters, each followed by CR LF and sent
+// on its own (also the user name and password of AUTH LOGIN).
+LProcessResult ProcessSendEmailStringBase64(LProcessInterface& process, LSSLSocketTCP& connection,
+                                            const void* bytes, size_t length);
