@@ -76,6 +76,7 @@ TEST(MailExchangerNetwork, ResolvesServerAddressesThroughTheSystemResolver) {
         {"smtp.test:2525", "127.0.0.7", 2525},
         {"missing.test:25", "255.255.255.255", 25},
         {"127.0.0.10:465", "127.0.0.10", 465},
+        {"localhost", "127.0.0.1", 587},
     };
     for (const Delivery& expected : cases) {
         sockaddr_in address{};

@@ -41,6 +41,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -65,7 +66,7 @@ struct TestNetNamespaceFailure {
 struct TestNetNamespacePlan {
     std::string uidMap;
     std::string gidMap;
-    std::string resolvConf;
+    std::vector<std::pair<std::string, std::string>> binds;  // a private file, what it hides
     std::vector<std::string> arguments;
     std::vector<std::string> environment;
     std::vector<char*> argv;
@@ -138,10 +139,14 @@ inline int TestNetNamespaceWait(pid_t child) {
         !TestNetNamespaceWriteFile("/proc/self/gid_map", plan.gidMap)) {
         TestNetNamespaceReport(pipe, TestNetNamespaceStep::IdentityMap);
     }
-    // Private mounts first, so the resolver file is replaced for this namespace only.
-    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        mount(plan.resolvConf.c_str(), "/etc/resolv.conf", nullptr, MS_BIND, nullptr) != 0) {
+    // Private mounts first, so the files are replaced for this namespace only.
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
         TestNetNamespaceReport(pipe, TestNetNamespaceStep::Mounts);
+    }
+    for (const auto& [source, target] : plan.binds) {
+        if (mount(source.c_str(), target.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+            TestNetNamespaceReport(pipe, TestNetNamespaceStep::Mounts);
+        }
     }
     if (!TestNetNamespaceLoopbackUp()) {
         TestNetNamespaceReport(pipe, TestNetNamespaceStep::Loopback);
@@ -157,8 +162,22 @@ inline TestNetNamespacePlan TestNetNamespacePrepare(const std::string& folder) {
     TestNetNamespacePlan plan;
     plan.uidMap = "0 " + std::to_string(getuid()) + " 1";
     plan.gidMap = "0 " + std::to_string(getgid()) + " 1";
-    plan.resolvConf = folder + "/resolv.conf";
-    std::ofstream(plan.resolvConf) << "nameserver 127.0.0.1\n";
+    // Names are looked up in a private hosts file, then asked of 127.0.0.1; never of a cache
+    // daemon or a resolver service outside, whose sockets a network namespace does not hide.
+    const std::pair<const char*, const char*> files[] = {
+        {"/etc/resolv.conf", "nameserver 127.0.0.1\n"},
+        {"/etc/hosts", "127.0.0.1 localhost\n"},
+        {"/etc/nsswitch.conf", "passwd: files\ngroup: files\nhosts: files dns\n"},
+        {"/var/run/nscd/socket", ""},
+    };
+    for (const auto& [target, text] : files) {
+        const std::string source = folder + "/" + std::filesystem::path(target).filename().string();
+        std::ofstream(source) << text;
+        // The resolver file is always replaced: without it the resolver would ask itself.
+        if (access(target, F_OK) == 0 || std::string(target) == "/etc/resolv.conf") {
+            plan.binds.emplace_back(source, target);
+        }
+    }
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
     plan.arguments = {
         "test", std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name()};
