@@ -8,6 +8,7 @@
 
 #include <cctype>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,11 @@ struct AnswerCase {
     Bytes answer;
     const char* exchanger;  // nullptr: no exchanger found
 };
+
+// Shown by its words, not its bytes.
+void PrintTo(const AnswerCase& test, std::ostream* out) {
+    *out << test.what;
+}
 
 class MailExchangerAnswer : public testing::TestWithParam<AnswerCase> {};
 
