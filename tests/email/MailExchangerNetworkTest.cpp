@@ -9,6 +9,7 @@
 
 #include <arpa/inet.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -31,11 +32,32 @@ TEST(MailExchangerNetwork, DeliversToTheFirstExchangerTheDomainOrNowhere) {
         return;
     }
     // a.test answers the exchanger of preference 20 before the one of preference 10.
-    TestDNSServer dns(
-        {TestDNS::MX("a.test", "mx10.a.test", 10), TestDNS::MX("a.test", "mx20.a.test", 20),
-         TestDNS::A("mx20.a.test", "127.0.0.2"), TestDNS::A("mx10.a.test", "127.0.0.3"),
-         TestDNS::A("plain.test", "127.0.0.4"), TestDNS::MX("mail.test", "mx.mail.test", 10),
-         TestDNS::A("mx.mail.test", "127.0.0.9"), TestDNS::A("mail.test", "127.0.0.5")});
+    std::vector<std::string> records = {
+        TestDNS::MX("a.test", "mx10.a.test", 10), TestDNS::MX("a.test", "mx20.a.test", 20),
+        TestDNS::A("mx20.a.test", "127.0.0.2"),   TestDNS::A("mx10.a.test", "127.0.0.3"),
+        TestDNS::A("plain.test", "127.0.0.4"),    TestDNS::MX("mail.test", "mx.mail.test", 10),
+        TestDNS::A("mx.mail.test", "127.0.0.9"),  TestDNS::A("mail.test", "127.0.0.5")};
+    // many.test has more exchangers than one 512-byte answer holds; the first is answered first.
+    for (int preference = 40; preference > 0; --preference) {
+        const std::string exchanger = "exchanger" + std::to_string(preference) + ".many.test";
+        records.push_back(TestDNS::MX("many.test", exchanger, preference));
+        records.push_back(TestDNS::A(exchanger, "127.0.1." + std::to_string(preference)));
+    }
+    // alias0.test leads through aliases of long names to its MX record, beyond the first 512
+    // bytes of the answer, though the resolver reports the whole answer's length: it is
+    // delivered to as a domain without one, and nothing past the 512 bytes is read.
+    const std::string longLabel(60, 'x');
+    for (int alias = 0; alias < 8; ++alias) {
+        records.push_back(
+            TestDNS::CNAME("alias" + std::to_string(alias) + ".test",
+                           longLabel + ".alias" + std::to_string(alias + 1) + ".test"));
+        records.push_back(TestDNS::CNAME(longLabel + ".alias" + std::to_string(alias + 1) + ".test",
+                                         "alias" + std::to_string(alias + 1) + ".test"));
+    }
+    records.push_back(TestDNS::MX("alias8.test", "mx.alias8.test", 10));
+    records.push_back(TestDNS::A("mx.alias8.test", "127.0.0.13"));
+    records.push_back(TestDNS::A("alias8.test", "127.0.0.12"));
+    TestDNSServer dns(records);
     ASSERT_TRUE(dns.Started()) << dns.Log();
 
     const Delivery cases[] = {
@@ -44,6 +66,8 @@ TEST(MailExchangerNetwork, DeliversToTheFirstExchangerTheDomainOrNowhere) {
         {"missing.test", "255.255.255.255", 25},
         {"127.0.0.6", "127.0.0.6", 25},
         {"mail.test:26", "127.0.0.5", 26},
+        {"many.test", "127.0.1.1", 25},
+        {"alias0.test", "127.0.0.12", 25},
     };
     for (const Delivery& expected : cases) {
         sockaddr_in address{};
