@@ -93,7 +93,9 @@ LProcessResult SendMultipart(LProcessInterface& process, LSSLSocketTCP& connecti
     for (size_t j = 0; j < message.attachments.size(); ++j) {
         sent = SendAttachment(process, connection, boundary.c_str(), message.attachments[j],
                               0.3 + static_cast<double>(j) * 0.6 / count, 0.6 / count);
-        if (sent != LProcessResultSuccess) {
+        // After a stop request the message is left unfinished: the caller sees the stop too
+        // and never sends the end-of-data line, so nothing more is worth sending.
+        if (sent != LProcessResultSuccess || process.IsToStop()) {
             return sent;
         }
     }

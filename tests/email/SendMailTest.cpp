@@ -1,5 +1,6 @@
 #include "LEmailSendProcessSendMail.h"
 #include "MessageCases.h"
+#include "ParsedMessage.h"
 #include "TempEnvironment.h"
 #include "TestFiles.h"
 #include "TestFolder.h"
@@ -164,6 +165,31 @@ TEST(EmailSendMail, StopDuringAnAttachmentKillsTheToolBeforeTheMessageEnds) {
     const std::string input = sendmail.Input();
     EXPECT_LT(input.size(), size_t{8} << 20);
     EXPECT_EQ(input.find("--" + kBoundary0 + "--"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EmailSendMail, MailReaderGetsBodyAndAttachmentsBack) {
+    SendMailStandIn sendmail;
+    TestFolder folder;
+    const RoundTripFiles files(folder);
+    LEmailSendProcessSendMail message;
+    message.to = kMessageTo;
+    message.from = kMessageFrom;
+    message.subject = "Grüße";
+    message.body = "Hello\r\nsecond line\r\n";
+    for (const std::string& path : files.paths) {
+        message.attachments.Add(path);
+    }
+    TestProcess process;
+    ASSERT_EQ(Process(process, message), LProcessResultSuccess);
+    const ParsedMessage parsed = ParseWithPython(sendmail.Input());
+    ASSERT_TRUE(parsed.parsed);
+    EXPECT_EQ(parsed.body, message.body);
+    EXPECT_EQ(parsed.names, files.names);
+    EXPECT_EQ(parsed.parts, files.contents);
 }
 
 }  // namespace
