@@ -5,8 +5,10 @@
 
 // The message in its SMTP form (headers, text part, attachments as Base64), sent after the
 // server accepted DATA and before the end-of-data line, which the caller sends. A stop request
-// during an attachment ends the message early with Success: the caller sees the stop and never
-// sends the end-of-data line.
+// during an attachment ends the message early with Success (or Stopped, when a send saw the
+// request first): the caller sees the stop and never sends the end-of-data line. from is the
+// sender given in MAIL FROM; From, To and Subject are cut to 259 bytes and lose their line
+// breaks.
 LProcessResult ProcessSendEmailMessage(LProcessInterface& process, LEmailSMTPSendData& message,
                                        LSSLSocketTCP& connection, const char* from);
 
