@@ -14,6 +14,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -182,7 +183,14 @@ TEST_P(Dialogue, WithTheConfiguredServer) {
     EXPECT_EQ(ReadLinesUntil(*peer, "closed"), Expected(script));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Dialogue, testing::ValuesIn(dialogueCases));
+INSTANTIATE_TEST_SUITE_P(Cases, Dialogue, testing::ValuesIn(dialogueCases),
+                         [](const testing::TestParamInfo<DialogueCase>& caseInfo) {
+                             std::string name;
+                             for (const char* c = caseInfo.param.name; *c; ++c) {
+                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                             }
+                             return name;
+                         });
 
 TEST(Dialogue, AFailedHandshakeSaysWhyAndThatNothingWasSent) {
     const std::vector<std::string> script = Steps(
