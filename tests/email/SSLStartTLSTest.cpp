@@ -128,6 +128,71 @@ TEST_F(SSLStartTLS, VerifiedServerCarriesDataBothWays) {
     }
 }
 
+// Python's TLS server, which reports the name the client sent as SNI ("-" for none), then
+// answers one line reversed.
+const char* const kNamePeer = R"(
+import socket, ssl, sys
+context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+context.load_cert_chain(sys.argv[1], sys.argv[2])
+names = []
+context.sni_callback = lambda connection, name, c: names.append(name)
+s = socket.socket(); s.bind(("127.0.0.1", 0)); s.listen(1)
+print(s.getsockname()[1], flush=True)
+c = context.wrap_socket(s.accept()[0], server_side=True)
+print(next((name for name in names if name), "-"), flush=True)
+line = b""
+while not line.endswith(b"\n"):
+    line += c.recv(100)
+c.sendall(line[-2::-1] + b"\n")
+c.recv(100)
+)";
+
+// SNI names hosts only: a host name is sent without its port, an address is not sent.
+TEST_F(SSLStartTLS, SendsTheHostNameButNotAnAddressAsServerName) {
+    struct Case {
+        const char* host;
+        const char* sent;
+    };
+    for (const Case& test : {Case{"localhost", "localhost"}, Case{"localhost:587", "localhost"},
+                             Case{"127.0.0.1", "-"}}) {
+        SCOPED_TRACE(test.host);
+        TestPeer peer({"/usr/bin/python3", "-u", "-c", kNamePeer, authority->Path("server.pem"),
+                       authority->Path("server.key")});
+        ASSERT_TRUE(peer.Started());
+        LSSLSocketTCP connection;
+        ASSERT_EQ(ProcessConnectAddress(process, connection, Loopback(peer.Port()), 20000),
+                  LProcessResultSuccess);
+        LStringLongTemplate<char> why;
+        ASSERT_TRUE(StartTLS(process, connection, test.host, &why)) << why;
+        EXPECT_EQ(peer.ReadLine(), test.sent);
+        ASSERT_EQ(ProcessSendString(process, connection, "abc\n", 20000), LProcessResultSuccess);
+        std::string answer;
+        ASSERT_EQ(RecvLine(process, connection, answer), LProcessResultSuccess);
+        EXPECT_EQ(answer, "cba\n");
+    }
+}
+
+// The library writes with write(), not send(MSG_NOSIGNAL): a server that has gone must give
+// Failed, not SIGPIPE, which would end this test program.
+TEST_F(SSLStartTLS, SendingToAServerThatHasGoneFails) {
+    TLSServer server(*authority, "server");
+    ASSERT_NE(server.port, 0);
+    LSSLSocketTCP connection;
+    ASSERT_EQ(ProcessConnectAddress(process, connection, Loopback(server.port), 20000),
+              LProcessResultSuccess);
+    ASSERT_TRUE(StartTLS(process, connection, "localhost"));
+    server.peer.Stop();
+    // The first writes may still reach the socket's buffer; the reset ends them soon after.
+    const std::string block(4096, 'x');
+    LProcessResult result = LProcessResultSuccess;
+    for (int attempt = 0; attempt < 1000 && result == LProcessResultSuccess; ++attempt) {
+        result = ProcessSendString(process, connection, block.c_str(), 20000);
+    }
+    EXPECT_EQ(result, LProcessResultFailed);
+    Release(connection);
+    EXPECT_FALSE(connection.socket.IsOpen());
+}
+
 TEST_F(SSLStartTLS, RefusesACertificateThatDoesNotProveTheServer) {
     struct Case {
         const char* certificate;
