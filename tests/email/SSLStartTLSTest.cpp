@@ -128,8 +128,8 @@ TEST_F(SSLStartTLS, VerifiedServerCarriesDataBothWays) {
     }
 }
 
-// Python's TLS server, which reports the name the client sent as SNI ("-" for none), then
-// answers one line reversed.
+// Python's TLS server, which reports the name the client sent as SNI ("-" for none), answers
+// one line reversed, and reports how the client ended: with a close notification or without.
 const char* const kNamePeer = R"(
 import socket, ssl, sys
 context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
@@ -138,17 +138,21 @@ names = []
 context.sni_callback = lambda connection, name, c: names.append(name)
 s = socket.socket(); s.bind(("127.0.0.1", 0)); s.listen(1)
 print(s.getsockname()[1], flush=True)
-c = context.wrap_socket(s.accept()[0], server_side=True)
+c = context.wrap_socket(s.accept()[0], server_side=True, suppress_ragged_eofs=False)
 print(next((name for name in names if name), "-"), flush=True)
 line = b""
 while not line.endswith(b"\n"):
     line += c.recv(100)
 c.sendall(line[-2::-1] + b"\n")
-c.recv(100)
+try:
+    print("notified" if c.recv(100) == b"" else "more", flush=True)
+except ssl.SSLEOFError:
+    print("cut off", flush=True)
 )";
 
-// SNI names hosts only: a host name is sent without its port, an address is not sent.
-TEST_F(SSLStartTLS, SendsTheHostNameButNotAnAddressAsServerName) {
+// SNI names hosts only: a host name is sent without its port, an address is not sent. Closing
+// says so to the server.
+TEST_F(SSLStartTLS, NamesTheServerAndClosesWithANotification) {
     struct Case {
         const char* host;
         const char* sent;
@@ -169,6 +173,10 @@ TEST_F(SSLStartTLS, SendsTheHostNameButNotAnAddressAsServerName) {
         std::string answer;
         ASSERT_EQ(RecvLine(process, connection, answer), LProcessResultSuccess);
         EXPECT_EQ(answer, "cba\n");
+        Disconnect(connection);
+        EXPECT_EQ(peer.ReadLine(), "notified");
+        EXPECT_EQ(connection.ssl, nullptr);
+        EXPECT_NE(connection.context, nullptr);
     }
 }
 
