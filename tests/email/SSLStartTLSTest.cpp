@@ -40,8 +40,10 @@ sockaddr_in Loopback(unsigned short port) {
 class TLSServer {
 public:
     TLSServer(const TestAuthority& authority, const std::string& name)
-        : peer({"openssl", "s_server", "-accept", "127.0.0.1:0", "-naccept", "1", "-rev", "-cert",
-                authority.Path(name + ".pem"), "-key", authority.Path(name + ".key")},
+        // Its reports of each connection go to stderr: kept out of the test's output.
+        : peer({"sh", "-c", "exec \"$0\" \"$@\" 2>/dev/null", "openssl", "s_server", "-accept",
+                "127.0.0.1:0", "-naccept", "1", "-rev", "-cert", authority.Path(name + ".pem"),
+                "-key", authority.Path(name + ".key")},
                false) {
         // It prints "ACCEPT 127.0.0.1:PORT" once it listens, after a line or two of its own.
         for (int line = 0; line < 10 && port == 0; ++line) {
@@ -208,11 +210,13 @@ TEST_F(SSLStartTLS, RefusesACertificateThatDoesNotProveTheServer) {
         const char* reason;
     };
     const Case cases[] = {
-        {"other", "localhost", "the server's certificate is for another name"},
-        {"other", "127.0.0.1", "the server's certificate is for another name"},
-        {"server", "127.0.0.2", "the server's certificate is for another name"},
-        {"server", "mail.localhost", "the server's certificate is for another name"},
-        {"self", "localhost", "the server's certificate is not trusted"},
+        {"other", "localhost", "the server's certificate is for another name: hostname mismatch"},
+        {"other", "127.0.0.1", "the server's certificate is for another name: IP address mismatch"},
+        {"server", "127.0.0.2",
+         "the server's certificate is for another name: IP address mismatch"},
+        {"server", "mail.localhost",
+         "the server's certificate is for another name: hostname mismatch"},
+        {"self", "localhost", "the server's certificate is not trusted: self-signed certificate"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(std::string(test.certificate) + " as " + test.host);
@@ -223,7 +227,7 @@ TEST_F(SSLStartTLS, RefusesACertificateThatDoesNotProveTheServer) {
                   LProcessResultSuccess);
         LStringLongTemplate<char> why;
         EXPECT_FALSE(StartTLS(process, connection, test.host, &why));
-        EXPECT_EQ(why.rfind(test.reason, 0), 0u) << why;
+        EXPECT_EQ(why, test.reason);
         EXPECT_EQ(connection.ssl, nullptr);
         EXPECT_EQ(connection.context, nullptr);
         // Nothing is sent in TLS any more; the caller closes the plain socket.
@@ -258,6 +262,7 @@ TEST_F(SSLStartTLS, AStopRequestEndsTheHandshake) {
     process.stopWhen = [this] { return process.stopQueries >= 3; };
     LStringLongTemplate<char> why;
     EXPECT_FALSE(StartTLS(process, connection, "localhost", &why));
+    EXPECT_EQ(why, "the secure connection was stopped");
     EXPECT_EQ(process.stopQueries, 3u);
     EXPECT_EQ(connection.ssl, nullptr);
     EXPECT_EQ(connection.context, nullptr);
