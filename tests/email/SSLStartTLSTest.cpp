@@ -182,6 +182,83 @@ TEST_F(SSLStartTLS, NamesTheServerAndClosesWithANotification) {
     }
 }
 
+// A TLS server that sends only the first bytes of a record, so the library has to wait for the
+// rest; it sends the rest once the client has said something.
+const char* const kHalfRecordPeer = R"(
+import socket, ssl, sys
+context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+context.load_cert_chain(sys.argv[1], sys.argv[2])
+context.num_tickets = 0  # nothing after the handshake but the record cut in two
+s = socket.socket(); s.bind(("127.0.0.1", 0)); s.listen(1)
+print(s.getsockname()[1], flush=True)
+c = s.accept()[0]
+incoming, outgoing = ssl.MemoryBIO(), ssl.MemoryBIO()
+tls = context.wrap_bio(incoming, outgoing, server_side=True)
+def exchange():
+    c.sendall(outgoing.read())
+    data = c.recv(65536)
+    if not data:
+        sys.exit()
+    incoming.write(data)
+while True:
+    try:
+        tls.do_handshake()
+        break
+    except ssl.SSLWantReadError:
+        exchange()
+c.sendall(outgoing.read())
+tls.write(b"hello\n")
+record = outgoing.read()
+c.sendall(record[:3])
+print("half sent", flush=True)
+while True:
+    try:
+        tls.read()
+        break
+    except ssl.SSLWantReadError:
+        exchange()
+c.sendall(record[3:])
+print("all sent", flush=True)
+c.recv(100)
+)";
+
+// A record that never completes ends the receive at the caller's time-out, or at a stop
+// request, and the connection stays usable.
+TEST_F(SSLStartTLS, AnUnfinishedRecordEndsAtTheTimeOut) {
+    TestPeer peer({"/usr/bin/python3", "-u", "-c", kHalfRecordPeer, authority->Path("server.pem"),
+                   authority->Path("server.key")});
+    ASSERT_TRUE(peer.Started());
+    LSSLSocketTCP connection;
+    ASSERT_EQ(ProcessConnectAddress(process, connection, Loopback(peer.Port()), 20000),
+              LProcessResultSuccess);
+    ASSERT_TRUE(StartTLS(process, connection, "localhost"));
+    ASSERT_EQ(peer.ReadLine(), "half sent");
+    process.stopQueries = 0;
+    char buffer[16];
+    size_t received = 1;
+    // One query before the first wait for data, then one before each of the five short waits
+    // that 1000 ms allow.
+    EXPECT_EQ(ProcessRecvSome(process, connection, buffer, sizeof buffer, received, 1000),
+              LProcessResultFailed);
+    EXPECT_EQ(process.stopQueries, 6u);
+    EXPECT_EQ(received, 0u);
+    EXPECT_NE(connection.ssl, nullptr);
+
+    process.stopQueries = 0;
+    process.stopWhen = [this] { return process.stopQueries >= 3; };
+    EXPECT_EQ(ProcessRecvSome(process, connection, buffer, sizeof buffer, received, 60000),
+              LProcessResultStopped);
+    EXPECT_EQ(process.stopQueries, 3u);
+
+    process.stop = false;
+    process.stopWhen = nullptr;
+    ASSERT_EQ(ProcessSendString(process, connection, "more\n", 20000), LProcessResultSuccess);
+    std::string answer;
+    ASSERT_EQ(RecvLine(process, connection, answer), LProcessResultSuccess);
+    EXPECT_EQ(answer, "hello\n");
+    EXPECT_EQ(peer.ReadLine(), "all sent");
+}
+
 // The library writes with write(), not send(MSG_NOSIGNAL): a server that has gone must give
 // Failed, not SIGPIPE, which would end this test program.
 TEST_F(SSLStartTLS, SendingToAServerThatHasGoneFails) {
