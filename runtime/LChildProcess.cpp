@@ -374,23 +374,38 @@ bool LChildWait(pid_t pid, int& exitCode) {
     return true;
 }
 
+LProcessResult ProcessWaitChild(LProcessInterface& process, pid_t pid, int& exitCode) {
+    exitCode = -1;
+    std::shared_ptr<ChildRecord> record = FindRecord(pid);
+    if (!record) {
+        return LProcessResultFailed;
+    }
+    while (!record->finished.IsSet()) {
+        if (process.ProcessWaitSignal(record->finished.Ref(), 200) == LProcessResultStopped) {
+            KillGroup(*record);
+            LChildWait(pid, exitCode);
+            exitCode = -1;
+            return LProcessResultStopped;
+        }
+    }
+    LChildWait(pid, exitCode);
+    return exitCode == 0 ? LProcessResultSuccess : LProcessResultFailed;
+}
+
+void LChildKill(pid_t pid) {
+    std::shared_ptr<ChildRecord> record = FindRecord(pid);
+    if (record) {
+        KillGroup(*record);
+    }
+}
+
 LProcessResult ProcessRunChild(LProcessInterface& process, const LChildSpec& spec, int& exitCode) {
     exitCode = -1;
     LChild child;
     if (!LChildStart(spec, child)) {
         return LProcessResultFailed;
     }
-    std::shared_ptr<ChildRecord> record = FindRecord(child.pid);
-    while (!record->finished.IsSet()) {
-        if (process.ProcessWaitSignal(record->finished.Ref(), 200) == LProcessResultStopped) {
-            KillGroup(*record);
-            LChildWait(child.pid, exitCode);
-            exitCode = -1;
-            return LProcessResultStopped;
-        }
-    }
-    LChildWait(child.pid, exitCode);
-    return exitCode == 0 ? LProcessResultSuccess : LProcessResultFailed;
+    return ProcessWaitChild(process, child.pid, exitCode);
 }
 
 std::vector<std::string> LShellArgv(const char* command) {

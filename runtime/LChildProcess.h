@@ -44,9 +44,15 @@ bool LChildStart(const LChildSpec& spec, LChild& child);
 // that is already gone); exitCode is its exit status, or -1 when a signal ended it.
 bool LChildWait(pid_t pid, int& exitCode);
 
-// Starts the command and waits for it to end while asking process whether to stop. On a stop
-// request the command's whole process group is ended and Stopped returned; Success when it
-// exited with status 0, Failed otherwise. exitCode as for LChildWait.
+// Waits for a started command to end while asking process whether to stop. On a stop request
+// the command's whole process group is ended and Stopped returned; Success when it exited with
+// status 0, Failed otherwise. exitCode as for LChildWait.
+LProcessResult ProcessWaitChild(LProcessInterface& process, pid_t pid, int& exitCode);
+
+// Ends a started command's whole process group at once, unless it was already waited for.
+void LChildKill(pid_t pid);
+
+// Starts the command and waits for it as ProcessWaitChild does.
 LProcessResult ProcessRunChild(LProcessInterface& process, const LChildSpec& spec, int& exitCode);
 
 // The shell form of a command text, for the few fixed commands that are given as text.
