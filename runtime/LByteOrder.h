@@ -5,7 +5,11 @@
 #include <cstring>
 
 // Word loads and stores in a fixed byte order whatever the host's: the digests and the
-// container format both use them.
+// container format both use them, DNS messages the big-endian 16-bit words.
+
+inline uint16_t LLoadBE16(const unsigned char* bytes) {
+    return static_cast<uint16_t>(bytes[0] << 8 | bytes[1]);
+}
 
 inline uint32_t LLoadLE32(const unsigned char* bytes) {
     uint32_t word;
