@@ -186,14 +186,16 @@ TEST(EmailMessageSMTP, BytesAsBase64LinesForTheLogin) {
         result);
     EXPECT_EQ(result, LProcessResultSuccess);
     EXPECT_EQ(sent, "dXNlckBleGFtcGxlLnRlc3Q=\r\n");
-    const std::string long76 = Received(
+    const std::string twoLines = Received(
         [&](LSSLSocketTCP& connection) {
             return ProcessSendEmailStringBase64(process, connection, login.data(), login.size());
         },
         result);
-    EXPECT_EQ(long76, "dXV1" + std::string() + long76.substr(4, 72) + "\r\n" +
-                          long76.substr(78, 60) + "\r\n");
-    EXPECT_EQ(long76.size(), 76u + 2 + 60 + 2);
+    std::string groups19;
+    for (int i = 0; i < 19; ++i) {
+        groups19 += "dXV1";  // "uuu"
+    }
+    EXPECT_EQ(twoLines, groups19 + "\r\n" + groups19.substr(0, 56) + "dQ==\r\n");
 }
 
 TEST(EmailMessageSMTP, StopDuringAnAttachmentLeavesTheMessageUnfinished) {
