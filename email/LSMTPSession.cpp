@@ -66,7 +66,8 @@ LProcessResult FailHandshake(LProcessInterface& process, LSMTPSession& session,
 
 LProcessResult ProcessSMTPStartTLS(LProcessInterface& process, LSMTPSession& session,
                                    bool endOnFailedSend) {
-    if (!session.useSSL || !session.offersTLS) {
+    // A HELO reply lists no extensions: only an EHLO reply can offer STARTTLS.
+    if (!session.useSSL || !session.extended || !session.offersTLS) {
         return LProcessResultSuccess;
     }
     const LProcessResult sent =
