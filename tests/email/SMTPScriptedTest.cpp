@@ -11,11 +11,14 @@
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -333,6 +336,36 @@ TEST(ServerPorts, AnExplicitPortThatRefusesIsNotRetriedOn25) {
               std::vector<std::string>{"Unable to connect to mail server \"127.0.0.1:465\"."});
     EXPECT_LT(accept(listener, nullptr, nullptr), 0) << "port 25 was tried";
     close(listener);
+}
+
+// Without the TLS library, a server's STARTTLS offer is passed over and the mail goes out as
+// it would without the setting. The library is hidden in the test's own mount namespace before
+// the program first looks for it.
+TEST(WithoutTLSLibrary, TheOfferIsPassedOver) {
+    if (!TestNetNamespaceEnter()) {
+        return;
+    }
+    ASSERT_EQ(
+        mount("/dev/null", "/usr/lib/x86_64-linux-gnu/libssl.so.3", nullptr, MS_BIND, nullptr), 0)
+        << std::strerror(errno);
+    const std::vector<std::string> script = Steps(Join(
+        {{">220 hi", "<EHLO {hello}", ">250-STARTTLS", ">250 AUTH LOGIN", "<AUTH LOGIN",
+          ">334 VXNlcm5hbWU6", "<dXNlcg==", ">334 UGFzc3dvcmQ6", "<cGFzcyB3b3Jk", ">235 welcome",
+          "<MAIL FROM:<a@zel.test>", ">250 ok", "<RCPT TO:<b@zel.test>", ">250 ok"},
+         Delivery}));
+    auto peer = StartPeer(script);
+    ASSERT_TRUE(peer->Started());
+    LEmailSMTPSendData message;
+    message.host = ("127.0.0.1:" + std::to_string(peer->Port())).c_str();
+    message.from = "a@zel.test";
+    message.to = "b@zel.test";
+    message.user = "user";
+    message.password = "pass word";
+    message.useSSL = true;
+    TestProcess process;
+
+    EXPECT_EQ(ProcessSendEmailSMTP(process, message), LProcessResultSuccess);
+    EXPECT_EQ(ReadLinesUntil(*peer, "closed"), Expected(script));
 }
 
 }  // namespace
