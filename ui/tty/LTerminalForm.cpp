@@ -169,7 +169,27 @@ bool LTerminalForm::IsAskable(const Field& field) const {
     }
 }
 
+void LTerminalForm::ShowHeadingsOfNewPage() {
+    std::vector<const LWindow*> pages;
+    for (const LWindow* page : dialog.Pages()) {
+        if (page->IsVisible()) {
+            pages.push_back(page);
+        }
+    }
+    if (pages == shownPages) {
+        return;
+    }
+    shownPages = pages;
+    for (const LControl& control : dialog.Controls()) {
+        if (control.kind == LControlKind::StaticText && control.font == LFontStyle::Bold &&
+            control.visible && !control.text.empty()) {
+            terminal.WriteLine(control.text);
+        }
+    }
+}
+
 bool LTerminalForm::Walk() {
+    ShowHeadingsOfNewPage();
     const LControl* last = nullptr;
     for (;;) {
         const std::vector<Field> fields = Sequence();

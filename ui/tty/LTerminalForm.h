@@ -42,6 +42,9 @@ private:
     // Every input control in tab order, disabled ones too.
     std::vector<Field> Sequence() const;
     bool IsAskable(const Field& field) const;
+    // When another page is shown than at the last walk (a wizard moved on): the dialog's
+    // headings (its own bold texts), which name the page.
+    void ShowHeadingsOfNewPage();
     // Asks every askable field once, from the first; false when the user gave up.
     bool Walk();
     bool Ask(const Field& field);
@@ -58,6 +61,7 @@ private:
     LWindow& dialog;
     const LWindow* tipOwner = nullptr;
     const LControl* tipControl = nullptr;
+    std::vector<const LWindow*> shownPages;
 };
 
 // Cancels dialog as its close control would, and ends it even when its EvCancel refuses.

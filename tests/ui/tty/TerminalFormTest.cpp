@@ -1,5 +1,6 @@
 #include "FormDialog.h"
 #include "LTerminalHost.h"
+#include "LWizardDialog.h"
 #include "PtyChild.h"
 #include "TestFolder.h"
 
@@ -234,4 +235,55 @@ TEST(TerminalForm, CancelCtrlCAndTheEndOfInputCancelTheDialog) {
         ASSERT_TRUE(child.WaitFor("oks=0"));
         EXPECT_EQ(child.Finish(), 0);  // a Ctrl-C stopped the question, not the program
     }
+}
+
+namespace {
+
+class NamedPage : public LWizardPage {
+public:
+    static void Layout(LWindow& window, int x, int y, bool /*standardButtons*/) {
+        LLayoutStaticText(window, -1, "Answer:", LTextAlignment::Left, {x + 18, y + 14, 90, 18});
+        LLayoutEditField(window, 1, x + 114, y + 14, 200);
+    }
+};
+
+}  // namespace
+
+// A wizard is a dialog of the model like any other: each page is asked with its heading, and
+// its Next, Back and Finish are the buttons offered.
+TEST(TerminalForm, AWizardIsWalkedPageByPage) {
+    PtyChild child([] {
+        LTerminalHost host;
+        LUIHostScope scope(host);
+        LWizardDialog wizard("Setup");
+        NamedPage first;
+        NamedPage second;
+        const LDialogTemplate page{400, 100, "", 0, NamedPage::Layout};
+        wizard.AddPage(first, page, "The first page", "", false);
+        wizard.AddPage(second, page, "The second page", "", false);
+        const bool ok = wizard.DoModal(nullptr);
+        ChildReport("RESULT ok=" + std::to_string(ok) + " first=" + first.GetItemText(1) +
+                    " second=" + second.GetItemText(1));
+        return 0;
+    });
+    ASSERT_TRUE(child.WaitFor("Setup\r\nThe first page\r\nAnswer: "));
+    child.Type("one\n");
+    ASSERT_TRUE(child.WaitFor("  1) Next\r\n  2) Cancel\r\n  3) Change the answers\r\n"));
+    ASSERT_TRUE(child.WaitFor("Choose 1-3 [1]: "));
+    child.Type("\n");
+    ASSERT_TRUE(child.WaitFor("The second page\r\nAnswer: "));
+    child.Type("two\n");
+    ASSERT_TRUE(child.WaitFor("  1) Finish\r\n  2) Cancel\r\n  3) Back\r\n"));
+    ASSERT_TRUE(child.WaitFor("Choose 1-4 [1]: "));
+    child.Type("back\n");
+    ASSERT_TRUE(child.WaitFor("The first page\r\nAnswer [one]: "));
+    child.Type("\n");
+    ASSERT_TRUE(child.WaitFor("Choose 1-3 [1]: "));
+    child.Type("\n");
+    ASSERT_TRUE(child.WaitFor("Answer [two]: "));
+    child.Type("\n");
+    ASSERT_TRUE(child.WaitFor("Choose 1-4 [1]: "));
+    child.Type("1\n");
+    ASSERT_TRUE(child.WaitFor("RESULT ok=1 first=one second=two"));
+    EXPECT_EQ(child.Finish(), 0);
 }
