@@ -1,11 +1,10 @@
-#include "LEmailMessageSMTP.h"
+#include "LEmailBodyLines.h"
 
 #include <cstring>
 
 namespace {
 
 constexpr size_t kLongestLine = 700;
-constexpr unsigned int kBodySendTimeout = 30000;
 
 // Where a line longer than the longest is cut: after the last space at positions 1 to 699,
 // the space staying with the first piece; after 700 characters when there is none.
@@ -20,8 +19,7 @@ size_t CutLength(const char* line) {
 
 // One line as it goes out: a leading '.' doubled, so that no line of the body can read as the
 // end-of-data line.
-LProcessResult SendLine(LProcessInterface& process, LSSLSocketTCP& connection, const char* text,
-                        size_t length, bool lineBreak) {
+LStringLongTemplate<char> OutgoingLine(const char* text, size_t length, bool lineBreak) {
     LStringLongTemplate<char> line;
     if (length > 0 && text[0] == '.') {
         line += '.';
@@ -30,13 +28,12 @@ LProcessResult SendLine(LProcessInterface& process, LSSLSocketTCP& connection, c
     if (lineBreak) {
         line.append("\r\n");
     }
-    return ProcessSendBytes(process, connection, line.data(), line.size(), kBodySendTimeout);
+    return line;
 }
 
 }  // namespace
 
-LProcessResult ProcessSendEmailBodyLines(LProcessInterface& process, LSSLSocketTCP& connection,
-                                         const char* body) {
+LProcessResult LEmailForEachBodyLine(const char* body, const LEmailSendBodyLine& send) {
     const char* line = body ? body : "";
     while (*line) {
         const char* end = std::strstr(line, "\r\n");
@@ -44,10 +41,10 @@ LProcessResult ProcessSendEmailBodyLines(LProcessInterface& process, LSSLSocketT
         LProcessResult sent;
         if (length > kLongestLine) {
             const size_t cut = CutLength(line);
-            sent = SendLine(process, connection, line, cut, true);
+            sent = send(OutgoingLine(line, cut, true));
             line += cut;
         } else {
-            sent = SendLine(process, connection, line, length, end != nullptr);
+            sent = send(OutgoingLine(line, length, end != nullptr));
             line = end ? end + 2 : line + length;
         }
         if (sent != LProcessResultSuccess) {

@@ -1,5 +1,6 @@
 #include "LEmailMessageSMTP.h"
 
+#include "LEmailBodyLines.h"
 #include "LEmailChooseBoundary.h"
 #include "LEmailContentType.h"
 #include "LEmailDate.h"
@@ -14,6 +15,7 @@
 namespace {
 
 constexpr unsigned int kSendTimeout = 20000;
+constexpr unsigned int kBodySendTimeout = 30000;
 constexpr size_t kHeaderFieldLength = 259;
 constexpr size_t kMailerLineLength = 2047;
 
@@ -103,6 +105,13 @@ LProcessResult SendMultipart(LProcessInterface& process, LSSLSocketTCP& connecti
 }
 
 }  // namespace
+
+LProcessResult ProcessSendEmailBodyLines(LProcessInterface& process, LSSLSocketTCP& connection,
+                                         const char* body) {
+    return LEmailForEachBodyLine(body, [&](const LStringLongTemplate<char>& line) {
+        return ProcessSendBytes(process, connection, line.data(), line.size(), kBodySendTimeout);
+    });
+}
 
 LProcessResult ProcessSendEmailTextPart(LProcessInterface& process, LSSLSocketTCP& connection,
                                         const char* body) {

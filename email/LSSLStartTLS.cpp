@@ -135,7 +135,7 @@ LStringLongTemplate<char> Reason(LSSLAPI& api, const ssl_st* ssl, Handshake outc
             ? "the server's certificate is for another name"
             : "the server's certificate is not trusted";
     if (const char* detail = api.X509_verify_cert_error_string(verified)) {
-        reason.tsprintfappend(" (%s)", detail);
+        reason.tsprintfappend(": %s", detail);
     }
     return reason;
 }
@@ -148,15 +148,15 @@ bool StartTLS(LSSLAPI& api, LProcessInterface& process, LSSLSocketTCP& connectio
     FreeObjects(api, connection);
     if (!connection.socket.IsOpen()) {
         if (why) {
-            *why = "the secure connection could not be set up (not connected)";
+            *why = "the secure connection could not be set up: not connected";
         }
         return false;
     }
     if (!LSSLLibraryInit(api) || !HasEverything(api)) {
         if (why) {
             *why =
-                "the secure connection could not be set up (the OpenSSL 3 libraries are "
-                "missing)";
+                "the secure connection could not be set up: the OpenSSL 3 libraries are missing "
+                "or incomplete";
         }
         return false;
     }

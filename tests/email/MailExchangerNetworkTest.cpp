@@ -32,11 +32,14 @@ TEST(MailExchangerNetwork, DeliversToTheFirstExchangerTheDomainOrNowhere) {
         return;
     }
     // a.test answers the exchanger of preference 20 before the one of preference 10.
-    std::vector<std::string> records = {
-        TestDNS::MX("a.test", "mx10.a.test", 10), TestDNS::MX("a.test", "mx20.a.test", 20),
-        TestDNS::A("mx20.a.test", "127.0.0.2"),   TestDNS::A("mx10.a.test", "127.0.0.3"),
-        TestDNS::A("plain.test", "127.0.0.4"),    TestDNS::MX("mail.test", "mx.mail.test", 10),
-        TestDNS::A("mx.mail.test", "127.0.0.9"),  TestDNS::A("mail.test", "127.0.0.5")};
+    std::vector<std::string> records = {TestDNS::MX("a.test", "mx10.a.test", 10),
+                                        TestDNS::MX("a.test", "mx20.a.test", 20),
+                                        TestDNS::A("mx20.a.test", "127.0.0.2"),
+                                        TestDNS::A("mx10.a.test", "127.0.0.3"),
+                                        TestDNS::A("plain.test", "127.0.0.4"),
+                                        TestDNS::MX("mail.example", "mx.mail.example", 10),
+                                        TestDNS::A("mx.mail.example", "127.0.0.9"),
+                                        TestDNS::A("mail.example", "127.0.0.5")};
     // many.test has more exchangers than one 512-byte answer holds; the first is answered first.
     for (int preference = 40; preference > 0; --preference) {
         const std::string exchanger = "exchanger" + std::to_string(preference) + ".many.test";
@@ -65,7 +68,7 @@ TEST(MailExchangerNetwork, DeliversToTheFirstExchangerTheDomainOrNowhere) {
         {"plain.test", "127.0.0.4", 25},
         {"missing.test", "255.255.255.255", 25},
         {"127.0.0.6", "127.0.0.6", 25},
-        {"mail.test:26", "127.0.0.5", 26},
+        {"mail.example:26", "127.0.0.5", 26},
         {"many.test", "127.0.1.1", 25},
         {"alias0.test", "127.0.0.12", 25},
     };
@@ -84,7 +87,7 @@ TEST(MailExchangerNetwork, DeliversToTheFirstExchangerTheDomainOrNowhere) {
     ASSERT_TRUE(dns.WaitForLog("query[A] marker.test")) << dns.Log();
     EXPECT_NE(dns.Log().find("query[MX] 127.0.0.6"), std::string::npos) << dns.Log();
     EXPECT_NE(dns.Log().find("query[MX] a.test"), std::string::npos) << dns.Log();
-    EXPECT_EQ(dns.Log().find("query[MX] mail.test"), std::string::npos) << dns.Log();
+    EXPECT_EQ(dns.Log().find("query[MX] mail.example"), std::string::npos) << dns.Log();
 }
 
 TEST(MailExchangerNetwork, ResolvesServerAddressesThroughTheSystemResolver) {

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -39,10 +40,10 @@ sockaddr_in Loopback(unsigned short port) {
 // ends the connection (with a close notification) on a line "CLOSE".
 class TLSServer {
 public:
-    TLSServer(const TestAuthority& authority, const std::string& name)
-        : peer({"openssl", "s_server", "-accept", "127.0.0.1:0", "-naccept", "1", "-rev", "-cert",
-                authority.Path(name + ".pem"), "-key", authority.Path(name + ".key")},
-               false) {
+    // protocol, when given, is the one protocol version the server speaks ("-tls1_2").
+    TLSServer(const TestAuthority& authority, const std::string& name,
+              const char* protocol = nullptr)
+        : peer(Command(authority, name, protocol), false) {
         // It prints "ACCEPT 127.0.0.1:PORT" once it listens, after a line or two of its own.
         for (int line = 0; line < 10 && port == 0; ++line) {
             const std::string text = peer.ReadLine();
@@ -55,6 +56,24 @@ public:
 
     unsigned short port = 0;
     TestPeer peer;
+
+private:
+    static std::vector<std::string> Command(const TestAuthority& authority, const std::string& name,
+                                            const char* protocol) {
+        // Its reports of each connection go to stderr: kept out of the test's output.
+        std::vector<std::string> command = {
+            "sh",          "-c",       "exec \"$0\" \"$@\" 2>/dev/null",
+            "openssl",     "s_server", "-accept",
+            "127.0.0.1:0", "-naccept", "1",
+            "-rev",        "-cert"};
+        command.push_back(authority.Path(name + ".pem"));
+        command.push_back("-key");
+        command.push_back(authority.Path(name + ".key"));
+        if (protocol) {
+            command.push_back(protocol);
+        }
+        return command;
+    }
 };
 
 // Receives until the text ends with a line feed or a receive gives something else than Success.
@@ -93,9 +112,17 @@ TestAuthority* SSLStartTLS::authority = nullptr;
 
 TEST_F(SSLStartTLS, VerifiedServerCarriesDataBothWays) {
     // The host text names what the certificate must be for; a port after it is not part of it.
-    for (const char* host : {"localhost", "127.0.0.1", "localhost:25"}) {
-        SCOPED_TRACE(host);
-        TLSServer server(*authority, "server");
+    // TLS 1.2 too, whose handshake takes the client one more exchange.
+    struct Case {
+        const char* host;
+        const char* protocol;
+    };
+    for (const Case& test :
+         {Case{"localhost", nullptr}, Case{"127.0.0.1", nullptr}, Case{"localhost:25", nullptr},
+          Case{"localhost", "-tls1_2"}, Case{"127.0.0.1", "-tls1_2"}}) {
+        const char* host = test.host;
+        SCOPED_TRACE(std::string(host) + (test.protocol ? test.protocol : ""));
+        TLSServer server(*authority, "server", test.protocol);
         ASSERT_NE(server.port, 0);
         LSSLSocketTCP connection;
         ASSERT_EQ(ProcessConnectAddress(process, connection, Loopback(server.port), 20000),
@@ -128,6 +155,227 @@ TEST_F(SSLStartTLS, VerifiedServerCarriesDataBothWays) {
     }
 }
 
+// Python's TLS server, which reports the name the client sent as SNI ("-" for none), answers
+// one line reversed, and reports how the client ended: with a close notification or without.
+const char* const kNamePeer = R"(
+import socket, ssl, sys
+context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+context.load_cert_chain(sys.argv[1], sys.argv[2])
+names = []
+context.sni_callback = lambda connection, name, c: names.append(name)
+s = socket.socket(); s.bind(("127.0.0.1", 0)); s.listen(1)
+print(s.getsockname()[1], flush=True)
+c = context.wrap_socket(s.accept()[0], server_side=True, suppress_ragged_eofs=False)
+print(next((name for name in names if name), "-"), flush=True)
+line = b""
+while not line.endswith(b"\n"):
+    line += c.recv(100)
+c.sendall(line[-2::-1] + b"\n")
+try:
+    print("notified" if c.recv(100) == b"" else "more", flush=True)
+except ssl.SSLEOFError:
+    print("cut off", flush=True)
+)";
+
+// SNI names hosts only: a host name is sent without its port, an address is not sent. Closing
+// says so to the server.
+TEST_F(SSLStartTLS, NamesTheServerAndClosesWithANotification) {
+    struct Case {
+        const char* host;
+        const char* sent;
+    };
+    for (const Case& test : {Case{"localhost", "localhost"}, Case{"localhost:587", "localhost"},
+                             Case{"127.0.0.1", "-"}}) {
+        SCOPED_TRACE(test.host);
+        TestPeer peer({"/usr/bin/python3", "-u", "-c", kNamePeer, authority->Path("server.pem"),
+                       authority->Path("server.key")});
+        ASSERT_TRUE(peer.Started());
+        LSSLSocketTCP connection;
+        ASSERT_EQ(ProcessConnectAddress(process, connection, Loopback(peer.Port()), 20000),
+                  LProcessResultSuccess);
+        LStringLongTemplate<char> why;
+        ASSERT_TRUE(StartTLS(process, connection, test.host, &why)) << why;
+        EXPECT_EQ(peer.ReadLine(), test.sent);
+        ASSERT_EQ(ProcessSendString(process, connection, "abc\n", 20000), LProcessResultSuccess);
+        std::string answer;
+        ASSERT_EQ(RecvLine(process, connection, answer), LProcessResultSuccess);
+        EXPECT_EQ(answer, "cba\n");
+        Disconnect(connection);
+        EXPECT_EQ(peer.ReadLine(), "notified");
+        EXPECT_EQ(connection.ssl, nullptr);
+        EXPECT_NE(connection.context, nullptr);
+    }
+}
+
+// A TLS server that sends only the first bytes of a record, so the library has to wait for the
+// rest; it sends the rest once the client has said something.
+const char* const kHalfRecordPeer = R"(
+import socket, ssl, sys
+context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+context.load_cert_chain(sys.argv[1], sys.argv[2])
+context.num_tickets = 0  # nothing after the handshake but the record cut in two
+s = socket.socket(); s.bind(("127.0.0.1", 0)); s.listen(1)
+print(s.getsockname()[1], flush=True)
+c = s.accept()[0]
+incoming, outgoing = ssl.MemoryBIO(), ssl.MemoryBIO()
+tls = context.wrap_bio(incoming, outgoing, server_side=True)
+def exchange():
+    c.sendall(outgoing.read())
+    data = c.recv(65536)
+    if not data:
+        sys.exit()
+    incoming.write(data)
+while True:
+    try:
+        tls.do_handshake()
+        break
+    except ssl.SSLWantReadError:
+        exchange()
+c.sendall(outgoing.read())
+tls.write(b"hello\n")
+record = outgoing.read()
+c.sendall(record[:3])
+print("half sent", flush=True)
+while True:
+    try:
+        tls.read()
+        break
+    except ssl.SSLWantReadError:
+        exchange()
+c.sendall(record[3:])
+print("all sent", flush=True)
+c.recv(100)
+)";
+
+// A record that never completes ends the receive at the caller's time-out, or at a stop
+// request, and the connection stays usable.
+TEST_F(SSLStartTLS, AnUnfinishedRecordEndsAtTheTimeOut) {
+    TestPeer peer({"/usr/bin/python3", "-u", "-c", kHalfRecordPeer, authority->Path("server.pem"),
+                   authority->Path("server.key")});
+    ASSERT_TRUE(peer.Started());
+    LSSLSocketTCP connection;
+    ASSERT_EQ(ProcessConnectAddress(process, connection, Loopback(peer.Port()), 20000),
+              LProcessResultSuccess);
+    ASSERT_TRUE(StartTLS(process, connection, "localhost"));
+    ASSERT_EQ(peer.ReadLine(), "half sent");
+    process.stopQueries = 0;
+    char buffer[16];
+    size_t received = 1;
+    // One query before the first wait for data, then one before each of the five short waits
+    // that 1000 ms allow.
+    EXPECT_EQ(ProcessRecvSome(process, connection, buffer, sizeof buffer, received, 1000),
+              LProcessResultFailed);
+    EXPECT_EQ(process.stopQueries, 6u);
+    EXPECT_EQ(received, 0u);
+    EXPECT_NE(connection.ssl, nullptr);
+
+    process.stopQueries = 0;
+    process.stopWhen = [this] { return process.stopQueries >= 3; };
+    EXPECT_EQ(ProcessRecvSome(process, connection, buffer, sizeof buffer, received, 60000),
+              LProcessResultStopped);
+    EXPECT_EQ(process.stopQueries, 3u);
+
+    process.stop = false;
+    process.stopWhen = nullptr;
+    ASSERT_EQ(ProcessSendString(process, connection, "more\n", 20000), LProcessResultSuccess);
+    std::string answer;
+    ASSERT_EQ(RecvLine(process, connection, answer), LProcessResultSuccess);
+    EXPECT_EQ(answer, "hello\n");
+    EXPECT_EQ(peer.ReadLine(), "all sent");
+}
+
+// A TLS server for bulk sends: "take" reads the given number of bytes, checks that byte i is
+// i % 251, and reports what it got; "ignore" reports that it is ready and never reads.
+const char* const kBulkPeer = R"(
+import socket, ssl, sys, threading
+context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+context.load_cert_chain(sys.argv[1], sys.argv[2])
+s = socket.socket(); s.bind(("127.0.0.1", 0)); s.listen(1)
+print(s.getsockname()[1], flush=True)
+c = context.wrap_socket(s.accept()[0], server_side=True)
+if sys.argv[3] == "ignore":
+    print("ready", flush=True)
+    threading.Event().wait()
+wanted, got = int(sys.argv[4]), 0
+while got < wanted:
+    data = c.recv(65536)
+    if not data:
+        break
+    if any(byte != (got + i) % 251 for i, byte in enumerate(data)):
+        print("wrong bytes", flush=True)
+        sys.exit()
+    got += len(data)
+print("took", got, flush=True)
+)";
+
+std::string Pattern(size_t size) {
+    std::string bytes(size, 0);
+    for (size_t i = 0; i < size; ++i) {
+        bytes[i] = static_cast<char>(i % 251);
+    }
+    return bytes;
+}
+
+// Far more than the socket buffers hold, so the library has to wait for the peer to take some
+// and then write the same piece again.
+TEST_F(SSLStartTLS, ALargeSendCrossesWhole) {
+    const std::string bytes = Pattern(4 << 20);
+    TestPeer peer({"/usr/bin/python3", "-u", "-c", kBulkPeer, authority->Path("server.pem"),
+                   authority->Path("server.key"), "take", std::to_string(bytes.size())});
+    ASSERT_TRUE(peer.Started());
+    LSSLSocketTCP connection;
+    ASSERT_EQ(ProcessConnectAddress(process, connection, Loopback(peer.Port()), 20000),
+              LProcessResultSuccess);
+    ASSERT_TRUE(StartTLS(process, connection, "localhost"));
+    ASSERT_EQ(ProcessSendBytes(process, connection, bytes.data(), bytes.size(), 20000),
+              LProcessResultSuccess);
+    EXPECT_EQ(peer.ReadLine(), "took " + std::to_string(bytes.size()));
+}
+
+// A peer that takes nothing: the send ends at its time-out, or at a stop request.
+TEST_F(SSLStartTLS, ASendThePeerNeverTakesEnds) {
+    const std::string bytes = Pattern(4 << 20);
+    for (const bool stop : {false, true}) {
+        SCOPED_TRACE(stop ? "stop" : "time-out");
+        TestPeer peer({"/usr/bin/python3", "-u", "-c", kBulkPeer, authority->Path("server.pem"),
+                       authority->Path("server.key"), "ignore"});
+        ASSERT_TRUE(peer.Started());
+        LSSLSocketTCP connection;
+        ASSERT_EQ(ProcessConnectAddress(process, connection, Loopback(peer.Port()), 20000),
+                  LProcessResultSuccess);
+        ASSERT_TRUE(StartTLS(process, connection, "localhost"));
+        ASSERT_EQ(peer.ReadLine(), "ready");
+        process.stop = false;
+        process.stopQueries = 0;
+        // Stopped at the third query, when the buffers are full and the send is waiting.
+        process.stopWhen = [this, stop] { return stop && process.stopQueries >= 3; };
+        EXPECT_EQ(
+            ProcessSendBytes(process, connection, bytes.data(), bytes.size(), stop ? 600000 : 1000),
+            stop ? LProcessResultStopped : LProcessResultFailed);
+    }
+}
+
+// The library writes with write(), not send(MSG_NOSIGNAL): a server that has gone must give
+// Failed, not SIGPIPE, which would end this test program.
+TEST_F(SSLStartTLS, SendingToAServerThatHasGoneFails) {
+    TLSServer server(*authority, "server");
+    ASSERT_NE(server.port, 0);
+    LSSLSocketTCP connection;
+    ASSERT_EQ(ProcessConnectAddress(process, connection, Loopback(server.port), 20000),
+              LProcessResultSuccess);
+    ASSERT_TRUE(StartTLS(process, connection, "localhost"));
+    server.peer.Stop();
+    // The first writes may still reach the socket's buffer; the reset ends them soon after.
+    const std::string block(4096, 'x');
+    LProcessResult result = LProcessResultSuccess;
+    for (int attempt = 0; attempt < 1000 && result == LProcessResultSuccess; ++attempt) {
+        result = ProcessSendString(process, connection, block.c_str(), 20000);
+    }
+    EXPECT_EQ(result, LProcessResultFailed);
+    Release(connection);
+    EXPECT_FALSE(connection.socket.IsOpen());
+}
+
 TEST_F(SSLStartTLS, RefusesACertificateThatDoesNotProveTheServer) {
     struct Case {
         const char* certificate;
@@ -135,11 +383,16 @@ TEST_F(SSLStartTLS, RefusesACertificateThatDoesNotProveTheServer) {
         const char* reason;
     };
     const Case cases[] = {
-        {"other", "localhost", "the server's certificate is for another name"},
-        {"other", "127.0.0.1", "the server's certificate is for another name"},
-        {"server", "127.0.0.2", "the server's certificate is for another name"},
-        {"server", "mail.localhost", "the server's certificate is for another name"},
-        {"self", "localhost", "the server's certificate is not trusted"},
+        {"other", "localhost", "the server's certificate is for another name: hostname mismatch"},
+        {"other", "127.0.0.1", "the server's certificate is for another name: IP address mismatch"},
+        {"server", "127.0.0.2",
+         "the server's certificate is for another name: IP address mismatch"},
+        {"server", "mail.localhost",
+         "the server's certificate is for another name: hostname mismatch"},
+        {"self", "localhost", "the server's certificate is not trusted: self-signed certificate"},
+        // No name to check the certificate against: no TLS.
+        {"server", "", "the secure connection could not be set up"},
+        {"server", ":25", "the secure connection could not be set up"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(std::string(test.certificate) + " as " + test.host);
@@ -150,7 +403,7 @@ TEST_F(SSLStartTLS, RefusesACertificateThatDoesNotProveTheServer) {
                   LProcessResultSuccess);
         LStringLongTemplate<char> why;
         EXPECT_FALSE(StartTLS(process, connection, test.host, &why));
-        EXPECT_EQ(why.rfind(test.reason, 0), 0u) << why;
+        EXPECT_EQ(why, test.reason);
         EXPECT_EQ(connection.ssl, nullptr);
         EXPECT_EQ(connection.context, nullptr);
         // Nothing is sent in TLS any more; the caller closes the plain socket.
@@ -185,6 +438,7 @@ TEST_F(SSLStartTLS, AStopRequestEndsTheHandshake) {
     process.stopWhen = [this] { return process.stopQueries >= 3; };
     LStringLongTemplate<char> why;
     EXPECT_FALSE(StartTLS(process, connection, "localhost", &why));
+    EXPECT_EQ(why, "the secure connection was stopped");
     EXPECT_EQ(process.stopQueries, 3u);
     EXPECT_EQ(connection.ssl, nullptr);
     EXPECT_EQ(connection.context, nullptr);

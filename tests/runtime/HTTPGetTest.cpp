@@ -66,6 +66,9 @@ TEST_F(HTTPGet, DownloadsIntoAFile) {
         {"/hop/5", true, LProcessResultSuccess, body},  // five redirects, each "../N"
         {"/hop/6", true, LProcessResultFailed, std::nullopt},
         {"/loop", true, LProcessResultFailed, std::nullopt},
+        {"/no-location", true, LProcessResultFailed, std::nullopt},
+        {"/length-cut", true, LProcessResultFailed, std::nullopt},
+        {"/not-http", true, LProcessResultFailed, std::nullopt},
     };
     for (const Case& c : cases) {
         const std::string file = folder / "download";

@@ -1,11 +1,16 @@
 #include "LIPAddressList.h"
 #include "LIPSocketTCP.h"
 #include "SocketPeers.h"
+#include "TestFiles.h"
+#include "TestFolder.h"
 #include "TestProcess.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <cstring>
 #include <string>
 
@@ -88,6 +93,52 @@ TEST(SocketConnect, RefusedAndBroadcastFailAtOnce) {
         EXPECT_EQ(process.stopQueries, 0u) << host;
         EXPECT_FALSE(socket.IsOpen()) << host;
     }
+}
+
+// A name with three addresses of which only the last listens: the first two refuse and the
+// third connects. Run in a child with a private user and mount namespace, where a hosts file of
+// the test's own is mounted over /etc/hosts.
+TEST(SocketConnect, TriesEachAddressInTurn) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = inet_addr("127.0.0.4");
+    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(listener, 4), 0);
+    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    TestFolder folder;
+    const std::string hosts = folder / "hosts";
+    // The resolver keeps the file's order for these (only 127.0.0.1 would be put first).
+    WriteAll(hosts, "127.0.0.3 three\n127.0.0.5 three\n127.0.0.4 three\n");
+    const std::string host = "three:" + std::to_string(ntohs(address.sin_port));
+
+    constexpr int Skip = 77;
+    const pid_t child = fork();
+    if (child == 0) {
+        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 ||
+            mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount(hosts.c_str(), "/etc/hosts", nullptr, MS_BIND, nullptr) != 0) {
+            _exit(Skip);
+        }
+        LIPAddressList list;
+        LIPResolveHost("three", list);
+        TestProcess process;
+        LIPSocketTCP socket;
+        const bool connected =
+            list.count == 3 && list.addresses[2] == inet_addr("127.0.0.4") &&
+            ProcessConnect(process, socket, host.c_str(), 80, 60000) == LProcessResultSuccess &&
+            process.stopQueries == 0;
+        _exit(connected ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    close(listener);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == Skip) {
+        GTEST_SKIP() << "no private user and mount namespace on this machine";
+    }
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 // Against a listener whose queue is full the handshake hangs: a time-out of T makes

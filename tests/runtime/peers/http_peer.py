@@ -78,6 +78,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 self.reply(200, [("Content-Length", str(len(BODY)))], BODY)
         elif path == "/loop":
             self.reply(301, [("Location", "http://127.0.0.1:%d/loop" % PORT)])
+        elif path == "/no-location":
+            self.reply(302, [("Content-Length", "0")])
+        elif path == "/length-cut":
+            # The header ends with the connection, before its empty line.
+            self.wfile.write(b"HTTP/1.0 200 OK\r\nContent-Length: 0\r\n")
+        elif path == "/not-http":
+            self.wfile.write(b"ICY 200 OK\r\n\r\nbody")
         elif path == "/most-open":
             self.reply(200, [], str(MOST_OPEN[0]).encode())
         else:

@@ -25,6 +25,7 @@ inline ParsedMessage ParseWithPython(const std::string& message) {
     LChildSpec spec;
     spec.argv = {"/usr/bin/python3", std::string(data ? data : ".") + "/email/parse_message.py",
                  folder / "message", folder.Path()};
+    spec.output = LChildStream::Null;
     LProcessInterfaceSilent silent;
     int exitCode = -1;
     ParsedMessage parsed;

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "LProcessInterface.h"
+#include "LStringLongTemplate.h"
+#include "LVector.h"
+
+// One message to send the way the email settings say: through the sendmail tool, the
+// configured SMTP server, or directly to the recipients' mail exchangers.
+struct LEmailSendProcess {
+    LStringLongTemplate<char> to;  // recipients separated by commas, as typed
+    LStringLongTemplate<char> subject;
+    LStringLongTemplate<char> body;
+    LVector<LStringLongTemplate<char>> attachments;  // file paths
+    LStringLongTemplate<char> from;                  // the settings' reply address
+};
+
+// Applies the first-use email defaults, then fills the record: to, subject and body as given,
+// attachment as the one attachment (none when null or empty), and the sender from ReplyToEmail.
+void SetupEmailSendProcess(LEmailSendProcess& record, const char* to, const char* subject,
+                           const char* body, const char* attachment);
+
+// Sends the message: with UseSendMail through the sendmail tool; otherwise over SMTP, to
+// MailSMTPHost (with the account when SMTPAuthOn, STARTTLS when UseSSL, falling back to direct
+// delivery when SendDirect allows) when UseSMTPHost, else directly to each recipient's mail
+// exchanger. The result and any failure text are those of the way chosen.
+LProcessResult Process(LProcessInterface& process, LEmailSendProcess& record);
