@@ -55,9 +55,10 @@ std::string Fallback(LControlKind kind) {
             return "Password";
         case LControlKind::ListView:
             return "List";
+        case LControlKind::TabControl:
+            return "Page";
         case LControlKind::RadioButton:
         case LControlKind::PopupMenu:
-        case LControlKind::TabControl:
             return "Choice";
         default:
             return "Text";

@@ -1,4 +1,5 @@
 #include "FormDialog.h"
+#include "LTabView.h"
 #include "LTerminalHost.h"
 #include "LWizardDialog.h"
 #include "PtyChild.h"
@@ -285,5 +286,52 @@ TEST(TerminalForm, AWizardIsWalkedPageByPage) {
     ASSERT_TRUE(child.WaitFor("Choose 1-4 [1]: "));
     child.Type("1\n");
     ASSERT_TRUE(child.WaitFor("RESULT ok=1 first=one second=two"));
+    EXPECT_EQ(child.Finish(), 0);
+}
+
+namespace {
+
+class RequiredPage : public LPropertyPage {
+public:
+    bool EvOK() override {
+        if (GetItemText(1).empty()) {
+            ShowBubbleTip(1, "An answer is needed.");
+            return false;
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+// A property sheet's tabs are a choice like any other; a page that refuses OK is brought to
+// the front and its field asked again.
+TEST(TerminalForm, APropertySheetAsksItsTabsAndThePageThatRefuses) {
+    PtyChild child([] {
+        LTerminalHost host;
+        LUIHostScope scope(host);
+        LTabView sheet("Preferences");
+        RequiredPage general;
+        RequiredPage advanced;
+        const LDialogTemplate page{400, 100, "", 0, NamedPage::Layout};
+        sheet.AddPage(general, page, "General");
+        sheet.AddPage(advanced, page, "Advanced");
+        const bool ok = sheet.DoModal(nullptr);
+        ChildReport("RESULT ok=" + std::to_string(ok) + " general=" + general.GetItemText(1) +
+                    " advanced=" + advanced.GetItemText(1));
+        return 0;
+    });
+    ASSERT_TRUE(child.WaitFor("Preferences\r\nPage:\r\n  1) General\r\n  2) Advanced\r\n"));
+    ASSERT_TRUE(child.WaitFor("Choose 1-2 [1]: "));
+    child.Type("\n");
+    ASSERT_TRUE(child.WaitFor("Answer: "));
+    child.Type("g\n");
+    ASSERT_TRUE(child.WaitFor("Choose 1-3 [1]: "));
+    child.Type("\n");
+    ASSERT_TRUE(child.WaitFor("An answer is needed.\r\nAnswer: "));
+    child.Type("a\n");
+    ASSERT_TRUE(child.WaitFor("Choose 1-3 [1]: "));
+    child.Type("\n");
+    ASSERT_TRUE(child.WaitFor("RESULT ok=1 general=g advanced=a"));
     EXPECT_EQ(child.Finish(), 0);
 }
