@@ -4,6 +4,7 @@
 #include "LScriptedHost.h"
 #include "LUIHost.h"
 #include "LUserSettings.h"
+#include "LWindow.h"
 #include "TempEnvironment.h"
 #include "TestFolder.h"
 
