@@ -1,5 +1,7 @@
 #include "LSMTPSession.h"
 
+#include "LSSLAPI.h"
+
 #include "LSMTPCommand.h"
 #include "LSMTPReply.h"
 #include "LStringLongTemplate.h"
@@ -66,8 +68,9 @@ LProcessResult FailHandshake(LProcessInterface& process, LSMTPSession& session,
 
 LProcessResult ProcessSMTPStartTLS(LProcessInterface& process, LSMTPSession& session,
                                    bool endOnFailedSend) {
-    // A HELO reply lists no extensions: only an EHLO reply can offer STARTTLS.
-    if (!session.useSSL || !session.extended || !session.offersTLS) {
+    // A HELO reply lists no extensions: only an EHLO reply can offer STARTTLS. Without the TLS
+    // library the mail goes out as it would without the setting.
+    if (!session.useSSL || !session.extended || !session.offersTLS || !LSSLLibraryInit()) {
         return LProcessResultSuccess;
     }
     const LProcessResult sent =

@@ -4,6 +4,7 @@
 #include "EmailSMTPVerifyProcess.h"
 #include "LEmailSMTPSend.h"
 #include "SMTPTestPeers.h"
+#include "TestAuthority.h"
 #include "TestFiles.h"
 #include "TestProcess.h"
 
@@ -29,7 +30,7 @@ class SMTPServer : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(authority.Made()) << "openssl could not make the test authority";
-        setenv("SSL_CERT_FILE", authority.CA().c_str(), 1);
+        authority.UseForVerification();
     }
     void TearDown() override { unsetenv("SSL_CERT_FILE"); }
 
@@ -39,7 +40,8 @@ protected:
                                          "--user",           User,
                                          "--password",       Password};
         if (options.tls) {
-            argv.insert(argv.end(), {"--cert", authority.Certificate(), "--key", authority.Key()});
+            argv.insert(argv.end(), {"--cert", authority.Path("server.pem"), "--key",
+                                     authority.Path("server.key")});
         }
         if (options.requireTLS) {
             argv.push_back("--require-tls");
@@ -85,9 +87,9 @@ protected:
         TestPeer reader(
             {"/usr/bin/python3", PeerScript("read_message.py"), store / name, attachmentPath},
             false);
-        std::vector<std::string> lines;
-        for (int i = 0; i < 5; ++i) {
-            lines.push_back(reader.ReadLine());
+        std::vector<std::string> lines = ReadLinesUntil(reader, "done");
+        if (!lines.empty() && lines.back() == "done") {
+            lines.pop_back();
         }
         return lines;
     }

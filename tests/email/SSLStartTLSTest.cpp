@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -39,12 +40,10 @@ sockaddr_in Loopback(unsigned short port) {
 // ends the connection (with a close notification) on a line "CLOSE".
 class TLSServer {
 public:
-    TLSServer(const TestAuthority& authority, const std::string& name)
-        // Its reports of each connection go to stderr: kept out of the test's output.
-        : peer({"sh", "-c", "exec \"$0\" \"$@\" 2>/dev/null", "openssl", "s_server", "-accept",
-                "127.0.0.1:0", "-naccept", "1", "-rev", "-cert", authority.Path(name + ".pem"),
-                "-key", authority.Path(name + ".key")},
-               false) {
+    // protocol, when given, is the one protocol version the server speaks ("-tls1_2").
+    TLSServer(const TestAuthority& authority, const std::string& name,
+              const char* protocol = nullptr)
+        : peer(Command(authority, name, protocol), false) {
         // It prints "ACCEPT 127.0.0.1:PORT" once it listens, after a line or two of its own.
         for (int line = 0; line < 10 && port == 0; ++line) {
             const std::string text = peer.ReadLine();
@@ -57,6 +56,24 @@ public:
 
     unsigned short port = 0;
     TestPeer peer;
+
+private:
+    static std::vector<std::string> Command(const TestAuthority& authority, const std::string& name,
+                                            const char* protocol) {
+        // Its reports of each connection go to stderr: kept out of the test's output.
+        std::vector<std::string> command = {
+            "sh",          "-c",       "exec \"$0\" \"$@\" 2>/dev/null",
+            "openssl",     "s_server", "-accept",
+            "127.0.0.1:0", "-naccept", "1",
+            "-rev",        "-cert"};
+        command.push_back(authority.Path(name + ".pem"));
+        command.push_back("-key");
+        command.push_back(authority.Path(name + ".key"));
+        if (protocol) {
+            command.push_back(protocol);
+        }
+        return command;
+    }
 };
 
 // Receives until the text ends with a line feed or a receive gives something else than Success.
@@ -95,9 +112,17 @@ TestAuthority* SSLStartTLS::authority = nullptr;
 
 TEST_F(SSLStartTLS, VerifiedServerCarriesDataBothWays) {
     // The host text names what the certificate must be for; a port after it is not part of it.
-    for (const char* host : {"localhost", "127.0.0.1", "localhost:25"}) {
-        SCOPED_TRACE(host);
-        TLSServer server(*authority, "server");
+    // TLS 1.2 too, whose handshake takes the client one more exchange.
+    struct Case {
+        const char* host;
+        const char* protocol;
+    };
+    for (const Case& test :
+         {Case{"localhost", nullptr}, Case{"127.0.0.1", nullptr}, Case{"localhost:25", nullptr},
+          Case{"localhost", "-tls1_2"}, Case{"127.0.0.1", "-tls1_2"}}) {
+        const char* host = test.host;
+        SCOPED_TRACE(std::string(host) + (test.protocol ? test.protocol : ""));
+        TLSServer server(*authority, "server", test.protocol);
         ASSERT_NE(server.port, 0);
         LSSLSocketTCP connection;
         ASSERT_EQ(ProcessConnectAddress(process, connection, Loopback(server.port), 20000),
@@ -259,6 +284,77 @@ TEST_F(SSLStartTLS, AnUnfinishedRecordEndsAtTheTimeOut) {
     EXPECT_EQ(peer.ReadLine(), "all sent");
 }
 
+// A TLS server for bulk sends: "take" reads the given number of bytes, checks that byte i is
+// i % 251, and reports what it got; "ignore" reports that it is ready and never reads.
+const char* const kBulkPeer = R"(
+import socket, ssl, sys, threading
+context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+context.load_cert_chain(sys.argv[1], sys.argv[2])
+s = socket.socket(); s.bind(("127.0.0.1", 0)); s.listen(1)
+print(s.getsockname()[1], flush=True)
+c = context.wrap_socket(s.accept()[0], server_side=True)
+if sys.argv[3] == "ignore":
+    print("ready", flush=True)
+    threading.Event().wait()
+wanted, got = int(sys.argv[4]), 0
+while got < wanted:
+    data = c.recv(65536)
+    if not data:
+        break
+    if any(byte != (got + i) % 251 for i, byte in enumerate(data)):
+        print("wrong bytes", flush=True)
+        sys.exit()
+    got += len(data)
+print("took", got, flush=True)
+)";
+
+std::string Pattern(size_t size) {
+    std::string bytes(size, 0);
+    for (size_t i = 0; i < size; ++i) {
+        bytes[i] = static_cast<char>(i % 251);
+    }
+    return bytes;
+}
+
+// Far more than the socket buffers hold, so the library has to wait for the peer to take some
+// and then write the same piece again.
+TEST_F(SSLStartTLS, ALargeSendCrossesWhole) {
+    const std::string bytes = Pattern(4 << 20);
+    TestPeer peer({"/usr/bin/python3", "-u", "-c", kBulkPeer, authority->Path("server.pem"),
+                   authority->Path("server.key"), "take", std::to_string(bytes.size())});
+    ASSERT_TRUE(peer.Started());
+    LSSLSocketTCP connection;
+    ASSERT_EQ(ProcessConnectAddress(process, connection, Loopback(peer.Port()), 20000),
+              LProcessResultSuccess);
+    ASSERT_TRUE(StartTLS(process, connection, "localhost"));
+    ASSERT_EQ(ProcessSendBytes(process, connection, bytes.data(), bytes.size(), 20000),
+              LProcessResultSuccess);
+    EXPECT_EQ(peer.ReadLine(), "took " + std::to_string(bytes.size()));
+}
+
+// A peer that takes nothing: the send ends at its time-out, or at a stop request.
+TEST_F(SSLStartTLS, ASendThePeerNeverTakesEnds) {
+    const std::string bytes = Pattern(4 << 20);
+    for (const bool stop : {false, true}) {
+        SCOPED_TRACE(stop ? "stop" : "time-out");
+        TestPeer peer({"/usr/bin/python3", "-u", "-c", kBulkPeer, authority->Path("server.pem"),
+                       authority->Path("server.key"), "ignore"});
+        ASSERT_TRUE(peer.Started());
+        LSSLSocketTCP connection;
+        ASSERT_EQ(ProcessConnectAddress(process, connection, Loopback(peer.Port()), 20000),
+                  LProcessResultSuccess);
+        ASSERT_TRUE(StartTLS(process, connection, "localhost"));
+        ASSERT_EQ(peer.ReadLine(), "ready");
+        process.stop = false;
+        process.stopQueries = 0;
+        // Stopped at the third query, when the buffers are full and the send is waiting.
+        process.stopWhen = [this, stop] { return stop && process.stopQueries >= 3; };
+        EXPECT_EQ(
+            ProcessSendBytes(process, connection, bytes.data(), bytes.size(), stop ? 600000 : 1000),
+            stop ? LProcessResultStopped : LProcessResultFailed);
+    }
+}
+
 // The library writes with write(), not send(MSG_NOSIGNAL): a server that has gone must give
 // Failed, not SIGPIPE, which would end this test program.
 TEST_F(SSLStartTLS, SendingToAServerThatHasGoneFails) {
@@ -294,6 +390,9 @@ TEST_F(SSLStartTLS, RefusesACertificateThatDoesNotProveTheServer) {
         {"server", "mail.localhost",
          "the server's certificate is for another name: hostname mismatch"},
         {"self", "localhost", "the server's certificate is not trusted: self-signed certificate"},
+        // No name to check the certificate against: no TLS.
+        {"server", "", "the secure connection could not be set up"},
+        {"server", ":25", "the secure connection could not be set up"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(std::string(test.certificate) + " as " + test.host);

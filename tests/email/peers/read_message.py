@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Reads a stored message with Python's email package: prints its From, To and Subject headers,
 the envelope recipients the server stored, and its text part, one per line, and writes the
-bytes of its first attachment to the file given second."""
+bytes of its first attachment to the file given second, then prints "done"."""
 import email
 import email.policy
 import sys
@@ -22,6 +22,7 @@ for part in message.walk():
             attachment = part.get_payload(decode=True) or b""
     elif part.get_content_type() == "text/plain":
         text = part.get_payload(decode=True).decode("utf-8")
-print(text.replace("\r\n", "\\n"))
+print(text.replace("\r\n", "\n").replace("\n", "\\n"))
 with open(sys.argv[2], "wb") as out:
     out.write(attachment)
+print("done", flush=True)

@@ -84,7 +84,7 @@ def main():
     def authenticate(server, session, envelope, mechanism, data):
         good = (isinstance(data, LoginPassword) and args.user is not None and
                 data.login == args.user.encode() and data.password == args.password.encode())
-        return AuthResult(success=good)
+        return AuthResult(success=good, handled=False)
 
     handler = Handler(args.store, set(args.refuse))
 
