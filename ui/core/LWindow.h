@@ -40,6 +40,8 @@ public:
     virtual void EvActivate() {}
     // A timer set through the host (LUIHost::SetTimer) fired.
     virtual void EvTimer(int /*id*/) {}
+    // Files dropped onto the window, as the host delivers them; false when it takes none.
+    virtual bool EvDropFiles(const std::vector<std::string>& /*paths*/) { return false; }
 
     // Ends the modal loop; the OK flag is set when command is OK. A window that is not run
     // modally ignores it.
