@@ -1,6 +1,7 @@
 #include "LCommandLineLayer.h"
 
 #include "LCommandDecrypt.h"
+#include "LCommandEmail.h"
 #include "LCommandEncrypt.h"
 #include "LCommandRequest.h"
 #include "LDecryptFlow.h"
@@ -13,7 +14,7 @@ namespace {
 LCommandOutcome RunRequest(LCommandRequest& request, LProcessInterface& windowless, bool canAsk,
                            bool showsResults) {
     if (request.email) {
-        return {"Error. Encrypted email is not available yet.", LExitUsage};
+        return LCommandEmail(request);
     }
     if (request.decrypt) {
         if (request.data.quiet) {
