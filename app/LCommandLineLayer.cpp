@@ -1,6 +1,7 @@
 #include "LCommandLineLayer.h"
 
 #include "LCommandDecrypt.h"
+#include "LCommandEmail.h"
 #include "LCommandEncrypt.h"
 #include "LCommandRequest.h"
 #include "LDecryptFlow.h"
@@ -18,7 +19,7 @@ LCommandOutcome RunRequest(LCommandRequest& request, LProcessInterface& windowle
         return LCommandOutcome::Cancel();
     }
     if (request.email) {
-        return {"Error. Encrypted email is not available yet.", LExitUsage};
+        return LCommandEmail(request);
     }
     if (request.decrypt) {
         if (request.data.quiet) {

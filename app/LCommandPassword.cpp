@@ -30,7 +30,7 @@ bool AskPassword(std::string& password, bool encryption) {
 
 }  // namespace
 
-bool LCommandSettlePassword(std::string& password, bool encryption, bool canAsk) {
+bool LCommandGivenPassword(std::string& password) {
     if (!password.empty()) {
         return true;
     }
@@ -40,6 +40,13 @@ bool LCommandSettlePassword(std::string& password, bool encryption, bool canAsk)
     }
     if (!PasswordVariable().empty()) {
         password = PasswordVariable();
+        return true;
+    }
+    return false;
+}
+
+bool LCommandSettlePassword(std::string& password, bool encryption, bool canAsk) {
+    if (LCommandGivenPassword(password)) {
         return true;
     }
     if (!canAsk) {

@@ -25,6 +25,8 @@ bool ApplyFlag(const char* word, LCommandRequest& request) {
         request.data.compress = 1;
     } else if (Is(word, "-email")) {
         request.email = true;
+    } else if (Is(word, "-send")) {
+        request.send = true;
     } else if (Is(word, "-show")) {
         request.show = true;
     } else if (Is(word, "-quiet")) {
@@ -102,13 +104,26 @@ private:
             request.destination = LCommandAbsolutePath(words[at + 1]);
             return at + 2;
         }
-        if (Is(word, "-encrypt")) {
-            request.encrypt = true;
-            ++at;
-            while (Has(at) && words[at][0] != '-') {
-                request.items.push_back(LCommandAbsolutePath(words[at++]));
+        if (Is(word, "-encrypt") || Is(word, "-email")) {
+            // The files after -email are the email's first attachments.
+            (Is(word, "-encrypt") ? request.encrypt : request.email) = true;
+            return ReadItems(at + 1);
+        }
+        if (Is(word, "-to")) {
+            return ReadText(at, request.to, "Error. Please specify addresses after -to argument.");
+        }
+        if (Is(word, "-subject")) {
+            return ReadText(at, request.subject,
+                            "Error. Please specify subject after -subject argument.");
+        }
+        if (Is(word, "-message")) {
+            const int next =
+                ReadText(at, request.messageFile,
+                         "Error. Please specify message file after -message argument.");
+            if (next >= 0 && request.messageFile != "-") {
+                request.messageFile = LCommandAbsolutePath(request.messageFile);
             }
-            return at;
+            return next;
         }
         if (Is(word, "-list")) {
             if (!Has(at + 1)) {
@@ -124,6 +139,22 @@ private:
             return at + 1;
         }
         return Fail(std::string("Error. Unknown command:") + word + ".");
+    }
+
+    int ReadItems(int at) {
+        while (Has(at) && words[at][0] != '-') {
+            request.items.push_back(LCommandAbsolutePath(words[at++]));
+        }
+        return at;
+    }
+
+    // An option with one operand taken as it is (it may begin with '-').
+    int ReadText(int at, std::string& into, const char* missing) {
+        if (!Has(at + 1)) {
+            return Fail(missing);
+        }
+        into = words[at + 1];
+        return at + 2;
     }
 
     int ReadAlgorithm(int at) {

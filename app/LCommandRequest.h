@@ -11,6 +11,12 @@ struct LCommandRequest {
     LCryptData data;  // -password, -decrypt, -alg, -selfdecrypt, -compress and -quiet
     std::vector<std::string> items;  // -encrypt and -list
     std::string destination;         // -destination
+    // The encrypt-email dialog's fields as -to, -subject and -message fill them (the message
+    // as the path of its file, "-" for standard input), and -send: send without the dialog.
+    std::string to;
+    std::string subject;
+    std::string messageFile;
+    bool send = false;
     bool encrypt = false;
     bool decrypt = false;
     bool email = false;

@@ -53,6 +53,13 @@ and dir.
     tmp-lacks NAME         no file below ZEL_TMPDIR is called NAME
     setting-is SECTION KEY V   the user setting holds V
     remember-setting SECTION KEY / setting-unchanged SECTION KEY
+    smtp-server            starts the SMTP test server (stopped when the case ends), storing
+                           what it accepts as mailbox/message1.eml, ...; the settings point
+                           the email at it, with no direct delivery
+    path-first DIR         DIR (in the work folder) goes first on PATH for the following runs
+    mail-body FILE TEXT    the message in FILE has the plain-text body TEXT
+    mail-attachment FILE NAME PATH   the message in FILE has one attachment, called NAME; it is
+                           saved as PATH
 GLOB is relative to the work folder and may name a variable of the runs' environment as $NAME.
 Each case runs in a fresh folder with its own settings, data and temporary folders, with no
 terminal and no display, in a session of its own.
@@ -164,6 +171,44 @@ def tmp_elsewhere(env, work):
     atexit.register(shutil.rmtree, folder, ignore_errors=True)
     env["ZEL_TMPDIR"] = folder
     return folder
+
+
+def start_smtp_server(env, work):
+    """The SMTP test server of the email tests, on a port the system picks."""
+    peer = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "email", "peers",
+                        "smtp_server.py")
+    mailbox = os.path.join(work, "mailbox")
+    os.makedirs(mailbox, exist_ok=True)
+    server = subprocess.Popen(["/usr/bin/python3", peer, "--store", mailbox],
+                              stdout=subprocess.PIPE, stdin=subprocess.DEVNULL, text=True,
+                              start_new_session=True)
+
+    def stop():
+        try:
+            os.killpg(server.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        server.wait()
+
+    atexit.register(stop)
+    port = server.stdout.readline().strip()
+    write_setting(env, "Email", "MailSMTPHost", "127.0.0.1:" + port)
+    write_setting(env, "Email", "UseSMTPHost", "1")
+    write_setting(env, "Email", "SendDirect", "0")
+    write_setting(env, "Email", "DefaultsSet", "1")
+    return port
+
+
+def mail_parts(path):
+    """The body text and the attachments (name, bytes) of a stored message."""
+    import email
+    import email.policy
+    with open(path, "rb") as f:
+        message = email.message_from_binary_file(f, policy=email.policy.default)
+    body = message.get_body(preferencelist=("plain",))
+    attachments = [(part.get_filename(), part.get_payload(decode=True))
+                   for part in message.iter_attachments()]
+    return (body.get_content() if body else None), attachments
 
 
 class Run:
@@ -540,6 +585,21 @@ def main():
                                        text=True).stdout.split()
                 if sorted(names) != sorted(args[1:]):
                     fail(case, no, f"archive lists {names}")
+            elif verb == "smtp-server":
+                start_smtp_server(env, work)
+            elif verb == "path-first":
+                env["PATH"] = at(rest) + os.pathsep + env.get("PATH", "")
+            elif verb == "mail-body":
+                path, _, text = rest.partition(" ")
+                body = mail_parts(at(path))[0]
+                if body is None or body.rstrip("\r\n") != unescape(text):
+                    fail(case, no, f"{path} has the body {body!r}")
+            elif verb == "mail-attachment":
+                attachments = mail_parts(at(args[0]))[1]
+                if [name for name, _ in attachments] != [args[1]]:
+                    fail(case, no, f"{args[0]} has the attachments {attachments!r}")
+                with open(at(args[2]), "wb") as f:
+                    f.write(attachments[0][1])
             elif verb == "setting-is":
                 value = read_settings(env).get((args[0], args[1]))
                 if value != " ".join(args[2:]):
