@@ -15,6 +15,7 @@
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
+using ::testing::EndsWith;
 using ::testing::IsEmpty;
 
 namespace {
@@ -109,8 +110,10 @@ TEST_F(Preferences, OpensOnTheStoredValuesWithTheListSplitAtWhiteSpace) {
             EXPECT_EQ(page.FindControl(kCipher)->tooltip,
                       "Encryption method to use - BlowFish or Des");
         })
+        .Click(kLCommandHelp)
         .Click(kLCommandOK);
     EXPECT_TRUE(ShowPreferences(nullptr));
+    EXPECT_THAT(host.URLs(), ElementsAre(EndsWith("/help/general.html")));
     // Written back with one space after each entry.
     EXPECT_EQ(Stored("Crypto", "CompressionIgnoreList"), ".jpg .gz .mp3 ");
     EXPECT_EQ(Stored("Crypto", "OutputLocation"), settings.Folder().Path());
