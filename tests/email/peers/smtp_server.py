@@ -6,9 +6,9 @@ Prints its port first. Each message it accepts is stored as a file in the folder
 "stored NAME" is printed. "closed" is printed whenever a client connection ends.
 
 Options: --cert/--key offer STARTTLS with that certificate; --user/--password accept AUTH LOGIN
-for that account; --require-tls answers AUTH before STARTTLS with 530; --refuse ADDRESS answers
-RCPT TO for that address with 550; --address and --port bind that address (127.0.0.1 unless
-given) and port (one the system picks unless given).
+for that account; --require-auth refuses mail before a login; --require-tls answers AUTH before
+STARTTLS with 530; --refuse ADDRESS answers RCPT TO for that address with 550; --address and --port
+bind that address (127.0.0.1 unless given) and port (one the system picks unless given).
 """
 import argparse
 import asyncio
@@ -73,6 +73,7 @@ def main():
     options.add_argument("--user")
     options.add_argument("--password")
     options.add_argument("--require-tls", action="store_true")
+    options.add_argument("--require-auth", action="store_true")
     options.add_argument("--refuse", action="append", default=[])
     args = options.parse_args()
 
@@ -91,6 +92,7 @@ def main():
     def make():
         server = Server(handler, hostname="smtp.test", tls_context=context,
                         authenticator=authenticate, auth_require_tls=False,
+                        auth_required=args.require_auth,
                         data_size_limit=64 * 1024 * 1024)
         server.require_tls = args.require_tls
         return server
