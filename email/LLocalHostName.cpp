@@ -70,11 +70,12 @@ bool ChooseInterfaceAddress(uint32_t& address) {
                      IsLoopbackName(entry->ifa_name))) {
         entry = entry->ifa_next;
     }
+    const bool found = entry != nullptr;
     const uint32_t candidate =
-        entry ? reinterpret_cast<const sockaddr_in*>(entry->ifa_addr)->sin_addr.s_addr : 0;
+        found ? reinterpret_cast<const sockaddr_in*>(entry->ifa_addr)->sin_addr.s_addr : 0;
     freeifaddrs(interfaces);
     char name[LTextBufferSize];
-    if (!entry || !NameOfAddress(candidate, name)) {
+    if (!found || !NameOfAddress(candidate, name)) {
         return false;
     }
     address = candidate;
