@@ -276,6 +276,50 @@ TEST(Dialogue, SettingsTestWithoutFromAsksForZelAtTheHostWithoutItsPort) {
     EXPECT_EQ(ReadLinesUntil(*peer, "closed"), Expected(script));
 }
 
+// A stop while a reply is awaited ends the run quietly, the connection closed.
+TEST(Dialogue, AStopWhileWaitingForAReplyStopsWithoutAWord) {
+    struct {
+        const char* name;
+        std::vector<std::string> script;
+    } const cases[] = {
+        {"greeting", {}},
+        {"reply to MAIL FROM", {">220 hi", "<HELO {hello}", ">250 ok", "<MAIL FROM:<a@zel.test>"}},
+    };
+    for (const auto& c : cases) {
+        for (const bool settingsTest : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (settingsTest ? " in the settings test" : ""));
+            const std::vector<std::string> script = Steps(c.script);
+            auto peer = StartPeer(script);
+            ASSERT_TRUE(peer->Started());
+            const std::string host = "127.0.0.1:" + std::to_string(peer->Port());
+            TestProcess process;
+            // Once the last scripted line has arrived, the run can only be waiting.
+            const std::string last = script.empty() ? "" : "< " + script.back().substr(1);
+            bool seen = last.empty();
+            process.stopWhen = [&] {
+                seen = seen || peer->ReadLine(0) == last;
+                return seen && process.stopQueries > 2;
+            };
+            LProcessResult result;
+            if (settingsTest) {
+                EmailSMTPVerifyProcess test;
+                test.host = host.c_str();
+                test.from = "a@zel.test";
+                result = Process(process, test);
+            } else {
+                LEmailSMTPSendData message;
+                message.host = host.c_str();
+                message.from = "a@zel.test";
+                message.to = "b@zel.test";
+                result = ProcessSendEmailSMTP(process, message);
+            }
+            EXPECT_EQ(result, LProcessResultStopped);
+            EXPECT_TRUE(process.errors.empty());
+            EXPECT_EQ(peer->ReadLine(), "closed");
+        }
+    }
+}
+
 TEST(Dialogue, NoRecipients) {
     LEmailSMTPSendData message;
     message.host = "127.0.0.1:1";
