@@ -5,6 +5,7 @@
 #include "LCommandEncrypt.h"
 #include "LCommandRequest.h"
 #include "LDecryptFlow.h"
+#include "LEmailSettingsAndTest.h"
 #include "LProcessInterfaceSilent.h"
 
 #include <cstdio>
@@ -13,6 +14,11 @@ namespace {
 
 LCommandOutcome RunRequest(LCommandRequest& request, LProcessInterface& windowless, bool canAsk,
                            bool showsResults) {
+    if (request.emailSettings) {
+        // No preferences window here: the dialog stands on its own.
+        EmailSettingsAndTest(nullptr);
+        return {};
+    }
     if (request.email) {
         return LCommandEmail(request);
     }

@@ -20,6 +20,7 @@ struct LCommandRequest {
     bool encrypt = false;
     bool decrypt = false;
     bool email = false;
+    bool emailSettings = false;  // -emailsettings: the "Email Settings..." command
     bool exit = false;
     bool show = false;
 };
