@@ -6,6 +6,7 @@
 #include "LCommandRequest.h"
 #include "LDecryptFlow.h"
 #include "LEmailSettingsAndTest.h"
+#include "LPreferences.h"
 #include "LProcessInterfaceSilent.h"
 
 #include <cstdio>
@@ -14,6 +15,10 @@ namespace {
 
 LCommandOutcome RunRequest(LCommandRequest& request, LProcessInterface& windowless, bool canAsk,
                            bool showsResults) {
+    // The defaults are settled before any run the other words ask for reads them.
+    if (request.preferences && !ShowPreferences(nullptr)) {
+        return LCommandOutcome::Cancel();
+    }
     if (request.emailSettings) {
         // No preferences window here: the dialog stands on its own.
         EmailSettingsAndTest(nullptr);

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""A real SMTP server for the client's tests (aiosmtpd) on 127.0.0.1.
+"""A real SMTP server for the client's tests (aiosmtpd).
 
 Prints its port first. Each message it accepts is stored as a file in the folder given with
 --store (written under a temporary name and renamed, so a file that appears is complete), and
@@ -7,8 +7,8 @@ Prints its port first. Each message it accepts is stored as a file in the folder
 
 Options: --cert/--key offer STARTTLS with that certificate; --user/--password accept AUTH LOGIN
 for that account; --require-auth refuses mail before a login; --require-tls answers AUTH before
-STARTTLS with 530; --refuse ADDRESS answers RCPT TO for that address with 550; --port binds that
-port instead of one the system picks.
+STARTTLS with 530; --refuse ADDRESS answers RCPT TO for that address with 550; --address and --port
+bind that address (127.0.0.1 unless given) and port (one the system picks unless given).
 """
 import argparse
 import asyncio
@@ -66,6 +66,7 @@ class Server(SMTP):
 def main():
     options = argparse.ArgumentParser()
     options.add_argument("--store", required=True)
+    options.add_argument("--address", default="127.0.0.1")
     options.add_argument("--port", type=int, default=0)
     options.add_argument("--cert")
     options.add_argument("--key")
@@ -97,7 +98,7 @@ def main():
         return server
 
     loop = asyncio.new_event_loop()
-    listener = loop.run_until_complete(loop.create_server(make, "127.0.0.1", args.port))
+    listener = loop.run_until_complete(loop.create_server(make, args.address, args.port))
     say(str(listener.sockets[0].getsockname()[1]))
     loop.run_forever()
 
