@@ -21,7 +21,7 @@ struct LCommandRequest {
     bool decrypt = false;
     bool email = false;
     bool emailSettings = false;  // -emailsettings: the "Email Settings..." command
-    bool preferences = false;  // -preferences
+    bool preferences = false;    // -preferences
     bool exit = false;
     bool show = false;
 };
