@@ -313,4 +313,5 @@ void LScreenshotScenes(LScreenshots& studio) {
     Chooser(studio);
     EncryptEmail(studio);
     Preferences(studio);
+    LScreenshotEmailSettingsScenes(studio);
 }
