@@ -1,6 +1,7 @@
 #include "LCommandEmail.h"
 
 #include "LCommandPassword.h"
+#include "LCommandPaths.h"
 #include "LEncryptEmailFlow.h"
 #include "LFileIO.h"
 #include "LTempFile.h"
@@ -66,6 +67,10 @@ LCommandOutcome SendWithoutDialog(LCommandRequest& request, LEncryptEmailDialog&
 }  // namespace
 
 LCommandOutcome LCommandEmail(LCommandRequest& request) {
+    std::string sameName;
+    if (!LCommandTidyItems(request.items, sameName)) {
+        return {"Error. Two items have the same name:" + sameName + ".", LExitUsage};
+    }
     std::string body;
     if (!request.messageFile.empty() && !ReadMessage(request.messageFile, body)) {
         return {"Error. Could not read message file:" + request.messageFile + ".", LExitUsage};

@@ -14,13 +14,34 @@
 #include "LTempFiles.h"
 
 #include <sys/stat.h>
+#include <algorithm>
 #include <cstdio>
+#include <set>
 
 namespace {
 
 bool IsFolder(const std::string& path) {
     struct stat status {};
     return lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// The attachments once each, in order; false, with the name, when two different ones (or one
+// and the message text) share a last component: restored, one would overwrite the other.
+bool DistinctAttachments(const std::vector<std::string>& attachments,
+                         const std::string& messageFile, std::vector<std::string>& distinct,
+                         std::string& sameName) {
+    std::set<std::string> names{LPathGetFileName(messageFile)};
+    for (const std::string& path : attachments) {
+        if (std::find(distinct.begin(), distinct.end(), path) != distinct.end()) {
+            continue;
+        }
+        if (!names.insert(LPathGetFileName(path)).second) {
+            sameName = LPathGetFileName(path);
+            return false;
+        }
+        distinct.push_back(path);
+    }
+    return true;
 }
 
 // A copy of each attachment under its own name in folder, and the message text file moved
@@ -83,6 +104,12 @@ LEncryptEmailEnd LEncryptEmailPass(LWindow* parent, const LEncryptEmailDialog& d
                                    LCryptData* commandJob) {
     // Removed on every way out, wherever it has been moved to by then.
     LTempFile messageFile(dialog.MessageFilePath());
+    std::vector<std::string> attachments;
+    std::string sameName;
+    if (!DistinctAttachments(dialog.Attachments(), messageFile.Path(), attachments, sameName)) {
+        LMessageBoxError(parent, "Two attachments have the same name: " + sameName + ".");
+        return LEncryptEmailEnd::Failed;
+    }
     LCryptData job;
     if (commandJob != nullptr) {
         job.password = commandJob->password;
@@ -106,10 +133,10 @@ LEncryptEmailEnd LEncryptEmailPass(LWindow* parent, const LEncryptEmailDialog& d
     job.algorithm = dialog.Algorithm() == 1 ? LCipher::DES : LCipher::Blowfish;
     job.compress = dialog.Compress() ? 1 : 0;
     if (commandJob != nullptr) {
-        job.items = dialog.Attachments();
+        job.items = attachments;
         job.items.push_back(messageFile.Path());
     } else {
-        if (!PlaceItems(folder.Path(), dialog.Attachments(), messageFile, job)) {
+        if (!PlaceItems(folder.Path(), attachments, messageFile, job)) {
             ReportEncryption(parent, LProcessResultFailed, job);
             return LEncryptEmailEnd::Failed;
         }

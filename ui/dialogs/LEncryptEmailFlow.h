@@ -29,7 +29,9 @@ enum class LEncryptEmailEnd {
 // then encrypted where they are, and no zip tools are asked for. Without one the attachments
 // are copied and the message text file moved into the temporary folder. Whatever the end,
 // nothing of the pass is left: message text file, copies, container and folder are removed.
-// A failed encryption is reported with its own text and nothing is sent.
+// A failed encryption is reported with its own text and nothing is sent. An attachment listed
+// twice is taken once; two that share a name (or one named as the message text) fail the pass
+// before the password, since restored one would overwrite the other.
 LEncryptEmailEnd LEncryptEmailPass(LWindow* parent, const LEncryptEmailDialog& dialog,
                                    LCryptData* commandJob);
 

@@ -215,3 +215,34 @@ TEST_F(EmailFlow, TheCommandsJobKeepsThePasswordForEveryPass) {
     EXPECT_EQ(tree.count("message0.txt"), 1u);
     EXPECT_THAT(TempNames(), IsEmpty());
 }
+
+TEST_F(EmailFlow, AttachmentsThatWouldOverwriteEachOtherAreRefusedBeforeThePassword) {
+    std::filesystem::create_directories(files / "other");
+    WriteAll(files / "a.txt", "a");
+    WriteAll(files / "other/a.txt", "other a");
+    LEncryptEmailDialog dialog({files / "a.txt", files / "a.txt", files / "other/a.txt"});
+    ScriptDialog("x@y.test", "Text");
+    host.Click(kLCommandCancel);
+    EXPECT_EQ(LEncryptEmailLoop(nullptr, dialog, nullptr), LEncryptEmailEnd::Failed);
+    EXPECT_THAT(Messages(), ElementsAre("Two attachments have the same name: a.txt."));
+    EXPECT_THAT(host.Log(), ElementsAre("window: Encrypt E-mail",
+                                        "box: ZEL Encryption Software | "
+                                        "Two attachments have the same name: a.txt.",
+                                        "window: Encrypt E-mail"));
+    EXPECT_THAT(Mailbox(), IsEmpty());
+    EXPECT_THAT(TempNames(), IsEmpty());
+}
+
+TEST_F(EmailFlow, AnAttachmentListedTwiceIsSentOnce) {
+    WriteAll(files / "a.txt", "a");
+    LEncryptEmailDialog dialog({files / "a.txt", files / "a.txt"});
+    ScriptDialog("x@y.test", "Text");
+    ScriptPassword();
+    EXPECT_EQ(LEncryptEmailLoop(nullptr, dialog, nullptr), LEncryptEmailEnd::Sent);
+    ASSERT_THAT(Mailbox(), ElementsAre("message1.eml"));
+    const ParsedMessage message = ParseWithPython(ReadAll(mailbox / "message1.eml"));
+    ASSERT_THAT(message.names, ElementsAre("email.zel"));
+    const Tree tree = Decrypted(message.parts[0]);
+    EXPECT_EQ(tree.size(), 2u);
+    EXPECT_EQ(tree.at("a.txt"), "file:a");
+}
