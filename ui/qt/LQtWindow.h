@@ -33,6 +33,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // Files dragged onto the window or any of its widgets go to the model, which takes them or
+    // not; other drags are left to the widgets.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Entry {
