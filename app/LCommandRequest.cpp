@@ -31,6 +31,8 @@ bool ApplyFlag(const char* word, LCommandRequest& request) {
         request.show = true;
     } else if (Is(word, "-quiet")) {
         request.data.quiet = 1;
+    } else if (Is(word, "-preferences")) {
+        request.preferences = true;
     } else if (!Is(word, "-exit")) {
         return false;
     }

@@ -20,6 +20,7 @@ struct LCommandRequest {
     bool encrypt = false;
     bool decrypt = false;
     bool email = false;
+    bool preferences = false;  // -preferences
     bool exit = false;
     bool show = false;
 };

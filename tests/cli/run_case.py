@@ -21,7 +21,8 @@ and dir.
     zel-bg WORD...         starts zel as "zel" does (no terminal) and goes on while it runs
     core-dumps-on          the following runs start with core dumps allowed (soft = hard limit)
     expect TEXT            the pseudo-terminal shows TEXT (waits up to 60 s)
-    send TEXT              types TEXT on the pseudo-terminal
+    send TEXT              types TEXT on the pseudo-terminal ($WORK: the work folder, $NAME: a
+                           variable of the runs' environment)
     interrupt              presses Ctrl-C on the pseudo-terminal
     kill                   kills the pseudo-terminal run outright (SIGKILL); it must still run
     appears GLOB           waits (up to 60 s) until a path matches GLOB, reading the terminal
@@ -473,7 +474,8 @@ def main():
                 if not session.expect(unescape(rest)):
                     fail(case, no, f"terminal never showed {rest!r}; it showed {session.seen!r}")
             elif verb == "send":
-                os.write(session.fd, unescape(rest).encode())
+                typed = expand(dict(env, WORK=work), rest)
+                os.write(session.fd, unescape(typed).encode())
             elif verb == "interrupt":
                 os.write(session.fd, b"\x03")
             elif verb == "kill":

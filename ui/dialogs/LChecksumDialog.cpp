@@ -101,6 +101,7 @@ LChecksumDialog::LChecksumDialog()
 void LChecksumDialog::InitDialog() {
     SetChecked(kMD5, true);
     SetTooltips(kTooltips);
+    AcceptDrops(kFile);
 }
 
 void LChecksumDialog::Command(int id) {
@@ -123,12 +124,8 @@ void LChecksumDialog::EvHelp() {
     LOpenHelpTopic("checksum");
 }
 
-bool LChecksumDialog::EvDropFiles(const std::vector<std::string>& paths) {
-    if (paths.empty()) {
-        return false;
-    }
+void LChecksumDialog::EvDropFiles(int /*id*/, const std::vector<std::string>& paths) {
     SetItemText(kFile, paths.front());
-    return true;
 }
 
 void LChecksumDialog::Browse() {

@@ -20,7 +20,7 @@ public:
     void Command(int id) override;
     void EvHelp() override;
     // The first dropped path goes into the file field.
-    bool EvDropFiles(const std::vector<std::string>& paths) override;
+    void EvDropFiles(int id, const std::vector<std::string>& paths) override;
 
 private:
     void Browse();

@@ -132,15 +132,45 @@ bool LQtWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     auto* drag = static_cast<QDropEvent*>(event);
     const std::vector<std::string> paths = DraggedFiles(drag->mimeData());
-    if (paths.empty()) {
+    LWindow* owner = nullptr;
+    const LControl* target = DropTarget(watched, owner);
+    if (paths.empty() || target == nullptr) {
         return QWidget::eventFilter(watched, event);
     }
-    if (type != QEvent::Drop || model.EvDropFiles(paths)) {
+    if (type != QEvent::Drop || owner->UserDropFiles(target->id, paths)) {
         drag->acceptProposedAction();
     } else {
         drag->ignore();
     }
     return true;
+}
+
+const LControl* LQtWindow::DropTarget(QObject* watched, LWindow*& owner) const {
+    auto takes = [this](const LControl& control, const LWindow& controlOwner) {
+        return control.acceptsDrops && control.enabled && control.visible &&
+               IsShownOwner(controlOwner) && widgets.count(&control) != 0;
+    };
+    for (const auto& [control, entry] : widgets) {
+        if (entry.widget == watched) {
+            owner = entry.owner;
+            return takes(*control, *owner) ? control : nullptr;
+        }
+    }
+    if (watched != this) {
+        return nullptr;
+    }
+    // Dropped on the window itself: the first control that takes files, a shown page's first.
+    std::vector<LWindow*> owners = model.Pages();
+    owners.push_back(&model);
+    for (LWindow* candidate : owners) {
+        for (const LControl& control : candidate->Controls()) {
+            if (takes(control, *candidate)) {
+                owner = candidate;
+                return &control;
+            }
+        }
+    }
+    return nullptr;
 }
 
 void LQtWindow::paintEvent(QPaintEvent* event) {

@@ -445,8 +445,8 @@ TEST_F(ChecksumDialogTest, HelpOpensTheChecksumPage) {
 TEST_F(ChecksumDialogTest, ADroppedFileFillsTheFileField) {
     const std::string path = Abc(folder);
     host.Inspect([&path](LWindow& window) {
-            EXPECT_TRUE(window.EvDropFiles({path, "/other"}));
-            EXPECT_FALSE(window.EvDropFiles({}));
+            EXPECT_TRUE(window.UserDropFiles(kFile, {path, "/other"}));
+            EXPECT_FALSE(window.UserDropFiles(kFile, {}));
         })
         .Click(kCreate)
         .Answer(kOK);
