@@ -264,4 +264,5 @@ void LScreenshotScenes(LScreenshots& studio) {
     Frames(studio);
     Gallery(studio);
     Chooser(studio);
+    LScreenshotEncryptWizard(studio);
 }

@@ -41,3 +41,6 @@ private:
 
 // Every scene there is, in order: each opens a window of the program and has it pictured.
 void LScreenshotScenes(LScreenshots& studio);
+
+// The encrypt wizard's three pages.
+void LScreenshotEncryptWizard(LScreenshots& studio);
