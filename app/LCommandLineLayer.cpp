@@ -5,6 +5,7 @@
 #include "LCommandEncrypt.h"
 #include "LCommandRequest.h"
 #include "LDecryptFlow.h"
+#include "LPreferences.h"
 #include "LProcessInterfaceSilent.h"
 
 #include <cstdio>
@@ -13,6 +14,10 @@ namespace {
 
 LCommandOutcome RunRequest(LCommandRequest& request, LProcessInterface& windowless, bool canAsk,
                            bool showsResults) {
+    // The defaults are settled before any run the other words ask for reads them.
+    if (request.preferences && !ShowPreferences(nullptr)) {
+        return LCommandOutcome::Cancel();
+    }
     if (request.email) {
         return LCommandEmail(request);
     }

@@ -4,10 +4,10 @@
 #include "LProcessInterface.h"
 #include "LQORAPIServerGUILayer.h"
 
-// The interpreter of command vectors: reads the words, then starts one run (email, else
-// decryption, else encryption) and writes its result text. The exit status chosen with the
-// text, and what the text cannot say (a cancelled question, files left out, the reason of a
-// failure), are kept in Outcome() for the caller.
+// The interpreter of command vectors: reads the words, shows the preferences when asked, then
+// starts one run (email, else decryption, else encryption) and writes its result text. The exit
+// status chosen with the text, and what the text cannot say (a cancelled question, files left out,
+// the reason of a failure), are kept in Outcome() for the caller.
 class LCommandLineLayer : public LQORAPIServerGUILayer {
 public:
     // Runs without a window (the quiet decryption) go through process when one is set,

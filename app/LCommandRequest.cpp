@@ -31,6 +31,8 @@ bool ApplyFlag(const char* word, LCommandRequest& request) {
         request.show = true;
     } else if (Is(word, "-quiet")) {
         request.data.quiet = 1;
+    } else if (Is(word, "-preferences")) {
+        request.preferences = true;
     } else if (!Is(word, "-exit")) {
         return false;
     }
@@ -183,8 +185,13 @@ private:
         }
         std::string digest;
         std::string reason;
-        if (!LCommandFileDigest(words[at + 1], words[at + 2], digest, reason)) {
-            return Fail("Error. Unsupported hash algorithm.");
+        switch (LCommandFileDigest(words[at + 1], words[at + 2], check, digest, reason)) {
+            case LCommandHashRun::Unsupported:
+                return Fail("Error. Unsupported hash algorithm.");
+            case LCommandHashRun::Stopped:
+                return End(LCommandOutcome::Cancel());
+            case LCommandHashRun::Done:
+                break;
         }
         LCommandOutcome answer;
         if (!check) {

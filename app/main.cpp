@@ -39,5 +39,8 @@ int main(int argc, char** argv) {
             stderr);
         return 1;
     }
+    if (LCommandLineOpensWindow(words) && LChooseUIMode(true) == LUIMode::Window) {
+        return LCommandLineRunInWindows(words);
+    }
     return LCommandLineRun(words);
 }

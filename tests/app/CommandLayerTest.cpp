@@ -1,3 +1,4 @@
+#include "LCommand.h"
 #include "LCommandLineLayer.h"
 #include "LScriptedHost.h"
 #include "LUserSettings.h"
@@ -173,4 +174,23 @@ TEST_F(CommandLayer, DecryptFlowListsWhatCouldNotBeWritten) {
     EXPECT_EQ(layer.Outcome().status, LExitFailed);
     EXPECT_EQ(layer.Outcome().leftOut.size(), 2u);
     EXPECT_EQ(host.MessageBoxes().size(), 3u);  // the question only
+}
+
+// The window settles the defaults before the run the other words ask for reads them; Cancel
+// there ends the command as a cancelled question.
+TEST_F(CommandLayer, PreferencesComeBeforeTheRunAndCancelEndsTheCommand) {
+    fs::create_directories(root + "/fixed");
+    host.SelectItem(7602, 2).Type(7604, root + "/fixed").Click(kLCommandOK);
+    EXPECT_EQ(Run({"-encrypt", root + "/Docs/a.txt", "-password", "pw", "-PREFERENCES"}),
+              "Encryption finished successfully.");
+    EXPECT_EQ(host.Log().front(), "window: Preferences");
+    EXPECT_TRUE(fs::exists(root + "/fixed/a.zel"));
+    EXPECT_EQ(layer.Outcome().status, LExitSuccess);
+
+    host.Click(kLCommandCancel);
+    EXPECT_EQ(Run({"-preferences", "-encrypt", root + "/Docs", "-password", "pw"}), "");
+    EXPECT_TRUE(layer.Outcome().Cancelled());
+    EXPECT_FALSE(fs::exists(root + "/fixed/Docs.zel"));
+    EXPECT_TRUE(host.Faults().empty());
+    EXPECT_TRUE(host.ScriptDone());
 }

@@ -15,12 +15,14 @@ and dir.
     unprivileged           ends the case as skipped when run as root (a refusal needs a user)
     remove PATH            removes a file
     tree PATH N SIZE       creates N files of SIZE random bytes in nested folders below PATH
+    sparse PATH SIZE       creates a file of SIZE zero bytes that takes no disk space
     zel WORD...            runs zel with the words (split as a POSIX shell would)
     zel-pty WORD...        runs zel on a pseudo-terminal of its own, for expect and send
     zel-bg WORD...         starts zel as "zel" does (no terminal) and goes on while it runs
     core-dumps-on          the following runs start with core dumps allowed (soft = hard limit)
     expect TEXT            the pseudo-terminal shows TEXT (waits up to 60 s)
-    send TEXT              types TEXT on the pseudo-terminal
+    send TEXT              types TEXT on the pseudo-terminal ($WORK: the work folder, $NAME: a
+                           variable of the runs' environment)
     interrupt              presses Ctrl-C on the pseudo-terminal
     kill                   kills the pseudo-terminal run outright (SIGKILL); it must still run
     appears GLOB           waits (up to 60 s) until a path matches GLOB, reading the terminal
@@ -472,7 +474,8 @@ def main():
                 if not session.expect(unescape(rest)):
                     fail(case, no, f"terminal never showed {rest!r}; it showed {session.seen!r}")
             elif verb == "send":
-                os.write(session.fd, unescape(rest).encode())
+                typed = expand(dict(env, WORK=work), rest)
+                os.write(session.fd, unescape(typed).encode())
             elif verb == "interrupt":
                 os.write(session.fd, b"\x03")
             elif verb == "kill":
@@ -560,6 +563,9 @@ def main():
                     fail(case, no, f"left behind: {files_named(env['ZEL_TMPDIR'], rest)}")
             elif verb == "tree":
                 make_tree(at(args[0]), int(args[1]), int(args[2]))
+            elif verb == "sparse":
+                with open(at(args[0]), "wb") as f:
+                    f.truncate(int(args[1]))
             elif verb == "exists":
                 if not os.path.lexists(at(rest)):
                     fail(case, no, f"{rest} does not exist")

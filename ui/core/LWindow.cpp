@@ -305,7 +305,8 @@ void LWindow::ShowBubbleTip(int id, const std::string& text, const std::string& 
 void LWindow::AcceptDrops(int id) {
     LWindow* owner = nullptr;
     LControl* control = Resolve(id, owner);
-    if (control != nullptr && control->kind == LControlKind::ListView) {
+    if (control != nullptr &&
+        (control->kind == LControlKind::ListView || control->kind == LControlKind::EditField)) {
         control->acceptsDrops = true;
         Changed(*owner, *control);
     }

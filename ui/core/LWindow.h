@@ -89,7 +89,8 @@ public:
     void SetDefaultButton(int id);
     void ShowBubbleTip(int id, const std::string& text, const std::string& title = {});
     void SetItemEmptyText(int id, const std::string& text);
-    // Lets the user drop files and folders onto a list view: EvDropFiles receives them.
+    // Lets the user drop files and folders onto a list view or an edit field: EvDropFiles
+    // receives them.
     void AcceptDrops(int id);
     void ComboAddItem(int id, const std::string& text);
     int ComboGetCount(int id) const;

@@ -1,18 +1,21 @@
 #include "LCommand.h"
 #include "LDecryptPasswordDialog.h"
 #include "LDialog.h"
+#include "LEncryptEmailDialog.h"
 #include "LEncryptPasswordDialog.h"
 #include "LFileChooser.h"
 #include "LFileExistsQuestion.h"
 #include "LLayout.h"
 #include "LListColumns.h"
 #include "LMessageBox.h"
+#include "LPreferencesGeneralPage.h"
 #include "LProcessRunAsDialog.h"
 #include "LQtBubbleTip.h"
 #include "LQtMessageBox.h"
 #include "LQtWindow.h"
 #include "LScreenshots.h"
 #include "LTabView.h"
+#include "LUserSettings.h"
 #include "LWizardDialog.h"
 
 #include <QApplication>
@@ -20,6 +23,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -254,6 +258,49 @@ void Chooser(LScreenshots& studio) {
     std::filesystem::remove_all(folder, ignored);
 }
 
+void EncryptEmail(LScreenshots& studio) {
+    LEncryptEmailDialog dialog({"/home/ann/Documents/report.pdf", "/home/ann/Documents/Budget"});
+    dialog.SetFields("bob@example.com", "",
+                     "Hello Bob,\n\nthe report and the budget are attached.\n\nAnn");
+    studio.WhenShown("encrypt-email", WindowOf(studio, dialog), {},
+                     [&dialog] { dialog.Close(kLCommandCancel); });
+    dialog.DoModal(nullptr);
+}
+
+// The preferences on settings of their own, so the picture shows the same values everywhere.
+void Preferences(LScreenshots& studio) {
+    const std::string folder =
+        (std::filesystem::temp_directory_path() / "zel-screenshots-settings").string();
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    const char* saved = std::getenv("XDG_CONFIG_HOME");
+    const std::string previous = saved != nullptr ? saved : "";
+    setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+    LUserSettingSet("Crypto", "OutputLocationType", 2);
+    LUserSettingSet("Crypto", "OutputLocation", "/home/user/Encrypted");
+    LUserSettingSet("Crypto", "CompressionIgnoreList", ".jpg .zip .gz .mp3 ");
+
+    LPreferencesGeneralPage general;
+    LTabView sheet("Preferences");
+    sheet.AddPage(general, general.Template(), "General");
+    LQtHost& host = studio.Host();
+    studio.WhenShown(
+        "preferences", WindowOf(studio, sheet),
+        [&] {
+            Type(host, sheet, 7607, "png");
+            general.UserSelectRows(7610, {1});
+        },
+        [&sheet] { sheet.Close(kLCommandCancel); });
+    sheet.DoModal(nullptr);
+
+    if (saved != nullptr) {
+        setenv("XDG_CONFIG_HOME", previous.c_str(), 1);
+    } else {
+        unsetenv("XDG_CONFIG_HOME");
+    }
+    std::filesystem::remove_all(folder, ignored);
+}
+
 }  // namespace
 
 void LScreenshotScenes(LScreenshots& studio) {
@@ -264,5 +311,7 @@ void LScreenshotScenes(LScreenshots& studio) {
     Frames(studio);
     Gallery(studio);
     Chooser(studio);
+    EncryptEmail(studio);
+    Preferences(studio);
     LScreenshotEncryptWizard(studio);
 }
