@@ -1,7 +1,9 @@
 #include "LCommandHash.h"
 
+#include "LDigestProcess.h"
 #include "LFileDescriptor.h"
-#include "LFileDigest.h"
+#include "LProcessInterfaceSilent.h"
+#include "LProcessRunAsDialog.h"
 
 #include <fcntl.h>
 #include <strings.h>
@@ -26,32 +28,48 @@ std::string Unreadable(const std::string& file) {
     return S_ISDIR(status.st_mode) ? CouldNotRead(file, EISDIR) : std::string();
 }
 
+bool AlgorithmOf(const char* word, LDigestAlgorithm& algorithm) {
+    if (strcasecmp(word, "md5") == 0) {
+        algorithm = LDigestAlgorithm::MD5;
+    } else if (strcasecmp(word, "sha1") == 0) {
+        algorithm = LDigestAlgorithm::SHA1;
+    } else if (strcasecmp(word, "tiger") == 0) {
+        algorithm = LDigestAlgorithm::Tiger;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
-bool LCommandFileDigest(const std::string& algorithm, const std::string& file, std::string& digest,
-                        std::string& reason) {
-    char text[64] = "";
-    const char* word = algorithm.c_str();
-    if (strcasecmp(word, "md5") != 0 && strcasecmp(word, "sha1") != 0 &&
-        strcasecmp(word, "tiger") != 0) {
-        return false;
+LCommandHashRun LCommandFileDigest(const std::string& algorithm, const std::string& file,
+                                   bool check, std::string& digest, std::string& reason) {
+    LDigestAlgorithm chosen = LDigestAlgorithm::MD5;
+    if (!AlgorithmOf(algorithm.c_str(), chosen)) {
+        return LCommandHashRun::Unsupported;
     }
     digest.clear();
     reason = Unreadable(file);
     if (!reason.empty()) {
-        return true;
+        return LCommandHashRun::Done;
     }
-    errno = 0;
-    if (strcasecmp(word, "md5") == 0) {
-        LMD5FileCreateDigest(file, text);
-    } else if (strcasecmp(word, "sha1") == 0) {
-        LSHA1FileCreateDigest(file, text);
-    } else {
-        LTigerFileCreateDigest(file, text);
+    LDigestProcess run;
+    run.path = file;
+    run.validate = check ? 1 : 0;
+    run.digestFunction = LDigestFunction(chosen);
+    LProcessResult result = ProcessRunAsDialog(nullptr, LDigestProcessTitle(chosen, check), run);
+    if (result == LProcessResultFailed) {
+        // No host can show a window: the hash is still owed, without one.
+        LProcessInterfaceSilent silent;
+        result = Process(silent, run);
     }
-    digest = text;
+    if (result == LProcessResultStopped) {
+        return LCommandHashRun::Stopped;
+    }
+    digest = run.result;
     if (digest.empty()) {
-        reason = CouldNotRead(file, errno != 0 ? errno : EIO);
+        reason = CouldNotRead(file, run.readError != 0 ? run.readError : EIO);
     }
-    return true;
+    return LCommandHashRun::Done;
 }

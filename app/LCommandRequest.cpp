@@ -185,8 +185,13 @@ private:
         }
         std::string digest;
         std::string reason;
-        if (!LCommandFileDigest(words[at + 1], words[at + 2], digest, reason)) {
-            return Fail("Error. Unsupported hash algorithm.");
+        switch (LCommandFileDigest(words[at + 1], words[at + 2], check, digest, reason)) {
+            case LCommandHashRun::Unsupported:
+                return Fail("Error. Unsupported hash algorithm.");
+            case LCommandHashRun::Stopped:
+                return End(LCommandOutcome::Cancel());
+            case LCommandHashRun::Done:
+                break;
         }
         LCommandOutcome answer;
         if (!check) {

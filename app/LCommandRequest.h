@@ -27,7 +27,8 @@ struct LCommandRequest {
 
 // Reads the words left to right into request. True when they ask for a run (or for nothing);
 // false when the interpretation ended with an outcome: the first error (a usage error), or a
-// hash command's answer (with the reason on its leftOut when the file could not be read).
+// hash command's answer (with the reason on its leftOut when the file could not be read, and
+// the cancelled outcome when the user stopped it).
 // Paths are made absolute as LCommandAbsolutePath says; exit is set when "-exit" occurs
 // anywhere, before anything else is read.
 bool LCommandReadWords(int count, const char* const* words, LCommandRequest& request,

@@ -1,15 +1,21 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <QApplication>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "LDigestProcess.h"
 #include "LFileDigest.h"
 #include "LMD5.h"
+#include "LProcessRunAsDialog.h"
+#include "LQtHost.h"
 #include "LSHA1.h"
 #include "LSHA1Blocks.h"
 #include "LTiger.h"
@@ -95,6 +101,45 @@ void BM_TigerFile(benchmark::State& state) {
     RunOnFile(state, LTigerFileCreateDigest);
 }
 BENCHMARK(BM_TigerFile)->Unit(benchmark::kMillisecond);
+
+// The hash dialog's run: the digest on its worker thread while the main thread waits under the
+// progress window of the Qt host (offscreen). Timed by the clock, since the work is on another
+// thread, with the whole process's processor time beside it: a main thread that spun while it
+// waited would add a second core's worth.
+template <LDigestAlgorithm Algorithm>
+void BM_HashRun(benchmark::State& state) {
+    static int argc = 1;
+    static char name[] = "zel_bench";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    static const auto application = std::make_unique<QApplication>(argc, argv);
+    LQtHost host;
+    LUIHostScope scope(host);
+    RunOnFile(state, [](const std::string& path, char* result) {
+        LDigestProcess run;
+        run.path = path;
+        run.digestFunction = LDigestFunction(Algorithm);
+        ProcessRunAsDialog(nullptr, LDigestProcessTitle(Algorithm, false), run);
+        std::snprintf(result, 49, "%s", run.result);
+    });
+}
+BENCHMARK(BM_HashRun<LDigestAlgorithm::MD5>)
+    ->Name("BM_MD5HashRun")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+BENCHMARK(BM_HashRun<LDigestAlgorithm::SHA1>)
+    ->Name("BM_SHA1HashRun")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+BENCHMARK(BM_HashRun<LDigestAlgorithm::Tiger>)
+    ->Name("BM_TigerHashRun")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 constexpr size_t kBufferSize = 8192;
 

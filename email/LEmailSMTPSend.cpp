@@ -63,9 +63,8 @@ LStringLongTemplate<char> Recipient(const char* text, size_t length) {
 // exchanger gets only its own recipient and each message names only that recipient.
 LProcessResult SendEach(LProcessInterface& process, LEmailSMTPSendData& message, size_t comma) {
     const char* to = message.to.GetString();
-    const size_t restLength = std::strcspn(to + comma + 1, "\r\n");
     const LStringLongTemplate<char> first = Recipient(to, comma);
-    const LStringLongTemplate<char> rest = Recipient(to + comma + 1, restLength);
+    const LStringLongTemplate<char> rest = Recipient(to + comma + 1, message.to.size() - comma - 1);
     LEmailSMTPSendData single = message;
     LProcessResult result = LProcessResultSuccess;
     if (!first.IsEmpty() || rest.IsEmpty()) {

@@ -28,6 +28,8 @@ public:
     bool IsRunning() const { return running.load() != 0; }
     int ThreadId() const { return threadId.load(); }
     int Priority() const { return priority; }
+    // Set once the work function has returned; a waiter can sleep on it instead of polling.
+    LSignalObjectRef FinishedSignal() const { return finishedSignal.Ref(); }
 
     bool IsToStop() override { return stopSignal.IsSet(); }
     LProcessResult ProcessWait(unsigned int ms) override;

@@ -15,6 +15,7 @@ and dir.
     unprivileged           ends the case as skipped when run as root (a refusal needs a user)
     remove PATH            removes a file
     tree PATH N SIZE       creates N files of SIZE random bytes in nested folders below PATH
+    sparse PATH SIZE       creates a file of SIZE zero bytes that takes no disk space
     zel WORD...            runs zel with the words (split as a POSIX shell would)
     zel-pty WORD...        runs zel on a pseudo-terminal of its own, for expect and send
     zel-bg WORD...         starts zel as "zel" does (no terminal) and goes on while it runs
@@ -562,6 +563,9 @@ def main():
                     fail(case, no, f"left behind: {files_named(env['ZEL_TMPDIR'], rest)}")
             elif verb == "tree":
                 make_tree(at(args[0]), int(args[1]), int(args[2]))
+            elif verb == "sparse":
+                with open(at(args[0]), "wb") as f:
+                    f.truncate(int(args[1]))
             elif verb == "exists":
                 if not os.path.lexists(at(rest)):
                     fail(case, no, f"{rest} does not exist")

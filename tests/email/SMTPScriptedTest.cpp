@@ -6,6 +6,7 @@
 #include "LEmailSMTPSend.h"
 #include "LLocalHostName.h"
 #include "SMTPTestPeers.h"
+#include "TestNetNamespace.h"
 #include "TestProcess.h"
 
 #include <arpa/inet.h>
@@ -13,6 +14,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -181,7 +183,14 @@ TEST_P(Dialogue, WithTheConfiguredServer) {
     EXPECT_EQ(ReadLinesUntil(*peer, "closed"), Expected(script));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Dialogue, testing::ValuesIn(dialogueCases));
+INSTANTIATE_TEST_SUITE_P(Cases, Dialogue, testing::ValuesIn(dialogueCases),
+                         [](const testing::TestParamInfo<DialogueCase>& caseInfo) {
+                             std::string name;
+                             for (const char* c = caseInfo.param.name; *c; ++c) {
+                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                             }
+                             return name;
+                         });
 
 TEST(Dialogue, AFailedHandshakeSaysWhyAndThatNothingWasSent) {
     const std::vector<std::string> script = Steps(
@@ -270,6 +279,60 @@ TEST(Dialogue, NoRecipients) {
     TestProcess process;
     EXPECT_EQ(ProcessSendEmailSMTP(process, message), LProcessResultFailed);
     EXPECT_EQ(process.errors, std::vector<std::string>{"No recipients listed to receive email."});
+}
+
+// Port 587 and port 25 of a loopback address belong to the test only in a private network.
+TEST(ServerPorts, Port587RefusedThen25Accepted) {
+    if (!TestNetNamespaceEnter()) {
+        return;
+    }
+    const std::vector<std::string> send =
+        Steps({">220 hi", "<HELO {hello}", ">250 ok", "<MAIL FROM:<a@zel.test>", ">250 ok",
+               "<RCPT TO:<b@zel.test>", ">250 ok", "<DATA", ">354 go on", "message", ">250 taken",
+               "<QUIT", ">221 bye"});
+    auto peer = StartPeer(send, "25");
+    ASSERT_TRUE(peer->Started());
+    LEmailSMTPSendData message;
+    message.host = "127.0.0.1";
+    message.from = "a@zel.test";
+    message.to = "b@zel.test";
+    TestProcess process;
+    EXPECT_EQ(ProcessSendEmailSMTP(process, message), LProcessResultSuccess);
+    EXPECT_EQ(ReadLinesUntil(*peer, "closed"), Expected(send));
+
+    const std::vector<std::string> test =
+        Steps({">220 hi", "<HELO {hello}", ">250 ok", "<MAIL FROM:<a@zel.test>", ">250 ok",
+               "<RCPT TO:<a@zel.test>", ">250 ok", "<QUIT", ">221 bye"});
+    peer = StartPeer(test, "25");
+    ASSERT_TRUE(peer->Started());
+    EmailSMTPVerifyProcess settings;
+    settings.host = "127.0.0.1";
+    settings.from = "a@zel.test";
+    EXPECT_EQ(Process(process, settings), LProcessResultSuccess);
+    EXPECT_EQ(ReadLinesUntil(*peer, "closed"), Expected(test));
+}
+
+TEST(ServerPorts, AnExplicitPortThatRefusesIsNotRetriedOn25) {
+    if (!TestNetNamespaceEnter()) {
+        return;
+    }
+    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(25);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(listener, 4), 0);
+    LEmailSMTPSendData message;
+    message.host = "127.0.0.1:465";
+    message.to = "b@zel.test";
+    TestProcess process;
+
+    EXPECT_EQ(ProcessSendEmailSMTP(process, message), LProcessResultFailed);
+    EXPECT_EQ(process.errors,
+              std::vector<std::string>{"Unable to connect to mail server \"127.0.0.1:465\"."});
+    EXPECT_LT(accept(listener, nullptr, nullptr), 0) << "port 25 was tried";
+    close(listener);
 }
 
 }  // namespace

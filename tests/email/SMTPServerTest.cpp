@@ -80,18 +80,8 @@ protected:
     // What the server printed up to the end of the connection: "stored ..." lines, "closed".
     std::vector<std::string> ServerEvents() { return ReadLinesUntil(*server, "closed"); }
 
-    // The stored message's From, To, Subject, envelope recipients and text, and its first
-    // attachment written to attachmentPath.
-    std::vector<std::string> ReadStored(const std::string& name,
-                                        const std::string& attachmentPath) {
-        TestPeer reader(
-            {"/usr/bin/python3", PeerScript("read_message.py"), store / name, attachmentPath},
-            false);
-        std::vector<std::string> lines = ReadLinesUntil(reader, "done");
-        if (!lines.empty() && lines.back() == "done") {
-            lines.pop_back();
-        }
-        return lines;
+    std::vector<std::string> ReadStored(const std::string& name, const std::string& attachment) {
+        return ReadStoredMessage(store / name, attachment);
     }
 
     TestAuthority authority;

@@ -32,3 +32,17 @@ inline std::vector<std::string> ReadLinesUntil(TestPeer& peer, const std::string
         }
     }
 }
+
+// A message the test server stored, read with Python's email package: its From, To and Subject
+// headers, the envelope recipients and its text; its first attachment is written to
+// attachmentPath.
+inline std::vector<std::string> ReadStoredMessage(const std::string& path,
+                                                  const std::string& attachmentPath) {
+    TestPeer reader({"/usr/bin/python3", PeerScript("read_message.py"), path, attachmentPath},
+                    false);
+    std::vector<std::string> lines = ReadLinesUntil(reader, "done");
+    if (!lines.empty() && lines.back() == "done") {
+        lines.pop_back();
+    }
+    return lines;
+}

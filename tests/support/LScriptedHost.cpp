@@ -28,6 +28,10 @@ LScriptedHost& LScriptedHost::ResizeColumn(int id, int column, int width) {
     return Add({.kind = StepKind::ResizeColumn, .id = id, .number = column, .width = width});
 }
 
+LScriptedHost& LScriptedHost::DropFiles(int id, const std::vector<std::string>& paths) {
+    return Add({.kind = StepKind::DropFiles, .id = id, .paths = paths});
+}
+
 LScriptedHost& LScriptedHost::PressReturn() {
     return Add({.kind = StepKind::PressReturn});
 }
@@ -217,11 +221,12 @@ bool LScriptedHost::ActsOnDialog(StepKind kind) {
 
 std::string LScriptedHost::Describe(const Step& step) {
     static const char* const kNames[] = {
-        "Type",        "Click",       "SelectItem", "SelectRows", "ResizeColumn", "PressReturn",
-        "PressEscape", "CloseWindow", "Inspect",    "Answer",     "Choose",       "CancelChooser",
+        "Type",      "Click",       "SelectItem",    "SelectRows",  "ResizeColumn",
+        "DropFiles", "PressReturn", "PressEscape",   "CloseWindow", "Inspect",
+        "Answer",    "Choose",      "CancelChooser",
     };
     std::string text = kNames[static_cast<int>(step.kind)];
-    if (step.kind <= StepKind::ResizeColumn) {
+    if (step.kind <= StepKind::DropFiles) {
         text += "(" + std::to_string(step.id) + ")";
     }
     return text;
@@ -271,6 +276,8 @@ bool LScriptedHost::ApplyToControl(LWindow& window, const Step& step) {
             return owner->UserSelectRows(step.id, step.rows);
         case StepKind::ResizeColumn:
             return owner->UserResizeColumn(step.id, step.number, step.width);
+        case StepKind::DropFiles:
+            return owner->UserDropFiles(step.id, step.paths);
         default:
             return false;
     }

@@ -36,6 +36,8 @@ public:
     LScriptedHost& SelectItem(int id, int index);  // a popup item or a tab
     LScriptedHost& SelectRows(int id, const std::vector<int>& rows);
     LScriptedHost& ResizeColumn(int id, int column, int width);
+    // Files and folders dropped onto a list.
+    LScriptedHost& DropFiles(int id, const std::vector<std::string>& paths);
     LScriptedHost& PressReturn();
     LScriptedHost& PressEscape();
     LScriptedHost& CloseWindow();  // the window's close control
@@ -105,6 +107,7 @@ private:
         SelectItem,
         SelectRows,
         ResizeColumn,
+        DropFiles,
         PressReturn,
         PressEscape,
         CloseWindow,

@@ -89,4 +89,5 @@ struct LControl {
     std::vector<bool> selected;
     std::string editHint;       // how to edit the editable columns, empty when there are none
     std::string columnSection;  // settings section that keeps the column widths, or empty
+    bool acceptsDrops = false;  // list view: files and folders may be dropped onto it
 };

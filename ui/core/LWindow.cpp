@@ -302,6 +302,16 @@ void LWindow::ShowBubbleTip(int id, const std::string& text, const std::string& 
     }
 }
 
+void LWindow::AcceptDrops(int id) {
+    LWindow* owner = nullptr;
+    LControl* control = Resolve(id, owner);
+    if (control != nullptr &&
+        (control->kind == LControlKind::ListView || control->kind == LControlKind::EditField)) {
+        control->acceptsDrops = true;
+        Changed(*owner, *control);
+    }
+}
+
 void LWindow::SetItemEmptyText(int id, const std::string& text) {
     LWindow* owner = nullptr;
     if (LControl* control = Resolve(id, owner); control != nullptr) {
@@ -429,6 +439,17 @@ bool LWindow::UserResizeColumn(int id, int column, int width) {
     resized.width = std::max(width, resized.minimumWidth);
     StoreColumnWidth(*control, column, resized.width);
     Changed(*owner, *control);
+    return true;
+}
+
+bool LWindow::UserDropFiles(int id, const std::vector<std::string>& paths) {
+    LWindow* owner = nullptr;
+    const LControl* control = Resolve(id, owner);
+    if (!TakesInput(control) || !control->acceptsDrops || paths.empty()) {
+        return false;
+    }
+    owner->EvDropFiles(id, paths);
+    owner->RefreshControls();
     return true;
 }
 

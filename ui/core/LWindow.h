@@ -40,6 +40,8 @@ public:
     virtual void EvActivate() {}
     // A timer set through the host (LUIHost::SetTimer) fired.
     virtual void EvTimer(int /*id*/) {}
+    // Files and folders were dropped onto control id (one that AcceptDrops).
+    virtual void EvDropFiles(int /*id*/, const std::vector<std::string>& /*paths*/) {}
 
     // Ends the modal loop; the OK flag is set when command is OK. A window that is not run
     // modally ignores it.
@@ -87,6 +89,9 @@ public:
     void SetDefaultButton(int id);
     void ShowBubbleTip(int id, const std::string& text, const std::string& title = {});
     void SetItemEmptyText(int id, const std::string& text);
+    // Lets the user drop files and folders onto a list view or an edit field: EvDropFiles
+    // receives them.
+    void AcceptDrops(int id);
     void ComboAddItem(int id, const std::string& text);
     int ComboGetCount(int id) const;
     std::string ComboGetItem(int id, int index) const;
@@ -102,6 +107,8 @@ public:
     bool UserSelectPopup(int id, int index);
     bool UserSelectRows(int id, const std::vector<int>& rows);
     bool UserResizeColumn(int id, int column, int width);
+    // Paths dropped onto a list that accepts drops: EvDropFiles, then RefreshControls.
+    bool UserDropFiles(int id, const std::vector<std::string>& paths);
     bool UserPressReturn();   // the default button
     bool UserPressEscape();   // the cancel button
     void UserRequestClose();  // the window's close control: Cancel

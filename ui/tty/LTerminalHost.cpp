@@ -1,9 +1,9 @@
 #include "LTerminalHost.h"
 
 #include "LBase64.h"
-#include "LCommand.h"
 #include "LMessageBox.h"
 #include "LTerminalChooser.h"
+#include "LTerminalForm.h"
 #include "LTerminalOutput.h"
 #include "LTerminalPasswordForm.h"
 #include "LTerminalQuestion.h"
@@ -14,13 +14,6 @@
 #include <algorithm>
 
 namespace {
-
-void CancelDialog(LWindow& window) {
-    window.UserRequestClose();
-    if (!window.IsEnded()) {
-        window.Close(kLCommandCancel);
-    }
-}
 
 // The product name adds nothing after the program's own "zel: ".
 std::string BoxText(const LMessageBoxRequest& request) {
@@ -66,20 +59,24 @@ void LTerminalHost::RunModalLoop(LWindow& window) {
         return;
     }
     const bool passwords = LTerminalIsPasswordForm(window);
-    if (passwords && HasTerminal()) {
-        progressLine.Clear();
-        LTerminalRunPasswordForm(terminal, window);
-        RedrawProgress(true);
+    if (!HasTerminal()) {
+        Say("\"" + window.GetTitle() +
+            (passwords ? "\" needs a password, and there is no terminal to ask for it (give it "
+                         "with -password); cancelled."
+                       : "\" needs answers, and there is no terminal to ask on; cancelled."));
+        LTerminalCancel(window);
         return;
     }
+    progressLine.Clear();
     if (passwords) {
-        Say("\"" + window.GetTitle() +
-            "\" needs a password, and there is no terminal to ask for it (give it with "
-            "-password); cancelled.");
+        LTerminalRunPasswordForm(terminal, window);
     } else {
-        Say("\"" + window.GetTitle() + "\" cannot be shown in a terminal; cancelled.");
+        LTerminalForm form(terminal, window);
+        forms.push_back(&form);
+        form.Run();
+        forms.pop_back();
     }
-    CancelDialog(window);
+    RedrawProgress(true);
 }
 
 void LTerminalHost::EndModalLoop(LWindow& /*window*/) {}
@@ -97,8 +94,15 @@ void LTerminalHost::BeginModalState(LWindow& /*window*/) {}
 
 void LTerminalHost::EndModalState(LWindow& /*window*/) {}
 
-void LTerminalHost::ShowBubbleTip(LWindow& /*owner*/, const LControl& /*control*/,
-                                  const std::string& text, const std::string& title) {
+void LTerminalHost::ShowBubbleTip(LWindow& owner, const LControl& control, const std::string& text,
+                                  const std::string& title) {
+    // The form asking owner prints it beside its questions and asks the field again.
+    for (auto form = forms.rbegin(); form != forms.rend(); ++form) {
+        if ((*form)->Shows(owner)) {
+            (*form)->Tip(owner, control, text, title);
+            return;
+        }
+    }
     Say(title.empty() ? text : title + ": " + text);
 }
 

@@ -7,12 +7,15 @@
 
 #include <vector>
 
+class LTerminalForm;
+
 // The host for command lines typed in a terminal and for machines without a display. Questions
 // are asked on the controlling terminal (/dev/tty), so they work with redirected input and
 // output: passwords without echo, choosers as a path prompt, message boxes with several
-// buttons as a numbered question. One-button boxes and errors go to stderr. A progress window
-// is one line redrawn on stderr when stderr is a terminal, and Ctrl-C presses its Cancel.
-// Without a terminal every question counts as cancelled, and stderr says what was needed.
+// buttons as a numbered question, any other dialog as a form (LTerminalForm.h). One-button boxes
+// and errors go to stderr. A progress window is one line redrawn on stderr when stderr is a
+// terminal, and Ctrl-C presses its Cancel. Without a terminal every question counts as cancelled,
+// and stderr says what was needed.
 class LTerminalHost : public LUIHost {
 public:
     LTerminalHost() = default;
@@ -65,5 +68,7 @@ private:
     LTerminalDevice terminal;
     LTerminalProgressLine progressLine;
     std::vector<LWindow*> progressWindows;
+    // The forms being asked, innermost last (a button of one may open another dialog).
+    std::vector<LTerminalForm*> forms;
     std::vector<Timer> timers;
 };

@@ -2,6 +2,7 @@
 
 #include "LCommand.h"
 #include "LTerminalDevice.h"
+#include "LTerminalForm.h"
 #include "LWindow.h"
 
 #include <map>
@@ -56,13 +57,6 @@ void ShowChanged(const LTerminalDevice& terminal, const LWindow& dialog,
     }
 }
 
-void Cancel(LWindow& dialog) {
-    dialog.UserRequestClose();
-    if (!dialog.IsEnded()) {
-        dialog.Close(kLCommandCancel);
-    }
-}
-
 // Asks each field once; false when the user gave up.
 bool AskFields(const LTerminalDevice& terminal, LWindow& dialog, const std::vector<Field>& fields) {
     for (size_t i = 0; i < fields.size(); ++i) {
@@ -101,7 +95,7 @@ void LTerminalRunPasswordForm(const LTerminalDevice& terminal, LWindow& dialog) 
             dialog.UserSetText(field.id, {});
         }
         if (!AskFields(terminal, dialog, fields)) {
-            Cancel(dialog);
+            LTerminalCancel(dialog);
             return;
         }
         if (!dialog.UserPressReturn()) {

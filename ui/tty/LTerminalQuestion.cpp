@@ -13,14 +13,6 @@ std::string Lower(std::string text) {
     return text;
 }
 
-std::string Trim(const std::string& text) {
-    const size_t first = text.find_first_not_of(" \t\r");
-    if (first == std::string::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
-
 // The caption, the message and the numbered buttons, each line in its display form.
 void ShowListing(const LTerminalDevice& terminal, const LMessageBoxRequest& request) {
     if (!request.caption.empty()) {
@@ -54,7 +46,7 @@ bool AskTick(const LTerminalDevice& terminal, const std::string& text, bool& tic
     const std::string prompt = text + (tick ? " [Y/n]: " : " [y/N]: ");
     std::string line;
     while (terminal.ReadLine(prompt, line, true) == LTerminalReadResult::Line) {
-        const std::string answer = Lower(Trim(line));
+        const std::string answer = Lower(LTerminalTrim(line));
         if (answer.empty()) {
             return true;
         }
@@ -69,11 +61,19 @@ bool AskTick(const LTerminalDevice& terminal, const std::string& text, bool& tic
 
 }  // namespace
 
-int LTerminalButtonAnswer(const LMessageBoxRequest& request, const std::string& answer) {
-    const std::string typed = Lower(Trim(answer));
-    const int count = static_cast<int>(request.buttons.size());
+std::string LTerminalTrim(const std::string& answer) {
+    const size_t first = answer.find_first_not_of(" \t\r");
+    if (first == std::string::npos) {
+        return {};
+    }
+    return answer.substr(first, answer.find_last_not_of(" \t\r") - first + 1);
+}
+
+int LTerminalChoiceAnswer(const std::vector<std::string>& titles, const std::string& answer) {
+    const std::string typed = Lower(LTerminalTrim(answer));
+    const int count = static_cast<int>(titles.size());
     if (typed.empty()) {
-        return request.defaultButton;
+        return -1;
     }
     if (std::all_of(typed.begin(), typed.end(), [](unsigned char c) { return std::isdigit(c); })) {
         const int number = typed.size() <= 3 ? std::stoi(typed) : 0;
@@ -81,7 +81,7 @@ int LTerminalButtonAnswer(const LMessageBoxRequest& request, const std::string& 
     }
     int found = -1;
     for (int i = 0; i < count; ++i) {
-        const std::string title = Lower(request.buttons[static_cast<size_t>(i)]);
+        const std::string title = Lower(titles[static_cast<size_t>(i)]);
         if (title == typed) {
             return i;
         }
@@ -90,6 +90,11 @@ int LTerminalButtonAnswer(const LMessageBoxRequest& request, const std::string& 
         }
     }
     return found >= 0 ? found : -1;
+}
+
+int LTerminalButtonAnswer(const LMessageBoxRequest& request, const std::string& answer) {
+    return LTerminalTrim(answer).empty() ? request.defaultButton
+                                         : LTerminalChoiceAnswer(request.buttons, answer);
 }
 
 LMessageBoxAnswer LTerminalAsk(const LTerminalDevice& terminal, const LMessageBoxRequest& request) {

@@ -3,6 +3,7 @@
 #include "LMessageBoxRequest.h"
 
 #include <string>
+#include <vector>
 
 class LTerminalDevice;
 
@@ -15,3 +16,9 @@ LMessageBoxAnswer LTerminalAsk(const LTerminalDevice& terminal, const LMessageBo
 // The index of the button answer names (a 1-based number, or a title or the start of one that
 // fits a single button, in any case); -1 when it names none. Empty answers the default.
 int LTerminalButtonAnswer(const LMessageBoxRequest& request, const std::string& answer);
+
+// The index of the title answer names, as for buttons; -1 when it names none or is empty.
+int LTerminalChoiceAnswer(const std::vector<std::string>& titles, const std::string& answer);
+
+// answer without the spaces, tabs and carriage returns around it.
+std::string LTerminalTrim(const std::string& answer);

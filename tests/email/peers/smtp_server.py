@@ -1,13 +1,14 @@
 #!/usr/bin/python3
-"""A real SMTP server for the client's tests (aiosmtpd) on 127.0.0.1.
+"""A real SMTP server for the client's tests (aiosmtpd).
 
 Prints its port first. Each message it accepts is stored as a file in the folder given with
 --store (written under a temporary name and renamed, so a file that appears is complete), and
 "stored NAME" is printed. "closed" is printed whenever a client connection ends.
 
 Options: --cert/--key offer STARTTLS with that certificate; --user/--password accept AUTH LOGIN
-for that account; --require-tls answers AUTH before STARTTLS with 530; --refuse ADDRESS answers
-RCPT TO for that address with 550; --port binds that port instead of one the system picks.
+for that account; --require-auth refuses mail before a login; --require-tls answers AUTH before
+STARTTLS with 530; --refuse ADDRESS answers RCPT TO for that address with 550; --address and --port
+bind that address (127.0.0.1 unless given) and port (one the system picks unless given).
 """
 import argparse
 import asyncio
@@ -65,12 +66,14 @@ class Server(SMTP):
 def main():
     options = argparse.ArgumentParser()
     options.add_argument("--store", required=True)
+    options.add_argument("--address", default="127.0.0.1")
     options.add_argument("--port", type=int, default=0)
     options.add_argument("--cert")
     options.add_argument("--key")
     options.add_argument("--user")
     options.add_argument("--password")
     options.add_argument("--require-tls", action="store_true")
+    options.add_argument("--require-auth", action="store_true")
     options.add_argument("--refuse", action="append", default=[])
     args = options.parse_args()
 
@@ -89,12 +92,13 @@ def main():
     def make():
         server = Server(handler, hostname="smtp.test", tls_context=context,
                         authenticator=authenticate, auth_require_tls=False,
+                        auth_required=args.require_auth,
                         data_size_limit=64 * 1024 * 1024)
         server.require_tls = args.require_tls
         return server
 
     loop = asyncio.new_event_loop()
-    listener = loop.run_until_complete(loop.create_server(make, "127.0.0.1", args.port))
+    listener = loop.run_until_complete(loop.create_server(make, args.address, args.port))
     say(str(listener.sockets[0].getsockname()[1]))
     loop.run_forever()
 

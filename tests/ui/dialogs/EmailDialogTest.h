@@ -7,6 +7,7 @@
 #include "LScriptedHost.h"
 #include "LUIHost.h"
 #include "LUserSettings.h"
+#include "LWindow.h"
 #include "TempEnvironment.h"
 #include "TestFolder.h"
 
@@ -16,6 +17,20 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+// A scripted host that can also press Cancel on the progress window of one title at its first
+// event point, so a test stops exactly the run it means.
+class StoppingHost : public LScriptedHost {
+public:
+    std::string stopIn;
+
+    bool CreateWindow(LWindow& window, LWindow* parent, LWindowForm form) override {
+        if (!stopIn.empty() && window.GetTitle() == stopIn) {
+            CancelProgressAfter(1);
+        }
+        return LScriptedHost::CreateWindow(window, parent, form);
+    }
+};
 
 class EmailDialogTest : public ::testing::Test {
 protected:
@@ -47,6 +62,6 @@ protected:
     TestFolder files;
     TempEnvironment config{"XDG_CONFIG_HOME", settings.Path()};
     TempEnvironment root{"ZEL_TMPDIR", temp.Path()};
-    LScriptedHost host;
+    StoppingHost host;
     LUIHostScope scope{host};
 };

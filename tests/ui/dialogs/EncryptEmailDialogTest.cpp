@@ -247,3 +247,17 @@ TEST_F(EncryptEmailDialog, ReopensWithTheKeptFieldsAndOnlyTheInitialAttachments)
         .Click(kLCommandCancel);
     EXPECT_FALSE(dialog.DoModal(nullptr));
 }
+
+TEST_F(EncryptEmailDialog, AMessageTextThatCannotBeCreatedKeepsTheDialogOpen) {
+    TempEnvironment missing("ZEL_TMPDIR", temp / "missing");
+    LEncryptEmailDialog dialog({});
+    host.Type(kTo, "a@b.test")
+        .Type(kBody, "Text")
+        .Click(kLCommandOK)
+        .Inspect([](LWindow& w) { EXPECT_FALSE(w.IsEnded()); })
+        .Click(kLCommandCancel);
+    EXPECT_FALSE(dialog.DoModal(nullptr));
+    EXPECT_THAT(Messages(), ElementsAre("Internal Error occured"));
+    EXPECT_EQ(host.MessageBoxes()[0].caption, "Zel");
+    EXPECT_TRUE(dialog.MessageFilePath().empty());
+}

@@ -1,3 +1,4 @@
+#include "FormDialog.h"
 #include "LDecryptPasswordDialog.h"
 #include "LFileChooser.h"
 #include "LFileExistsQuestion.h"
@@ -78,6 +79,9 @@ int AskEverything() {
            std::to_string(LAskFileExists(nullptr, "a.txt", LFileExistsWording::DecryptRun, tick));
     LDecryptPasswordDialog password;
     out += " password=" + std::to_string(password.DoModal(nullptr));
+    FormDialog form;
+    out +=
+        " form=" + std::to_string(form.DoModal(nullptr)) + " oks=" + std::to_string(form.okPresses);
     std::string folder = "/tmp";
     out += " folder=" + std::to_string(LFolderChoose(nullptr, folder, "Choose a folder"));
     LMessageBoxError(nullptr, "Not a valid ZEL or CRY file");
@@ -97,12 +101,14 @@ int AskEverything() {
 TEST(TerminalMissing, EveryQuestionIsCancelledAndStderrSaysWhatWasNeeded) {
     const Seen seen = WithoutTerminal(AskEverything);
     EXPECT_EQ(seen.status, 0);
-    EXPECT_EQ(seen.out, "terminal=0 exists=2 password=0 folder=0 tick=1 run=0\n");
+    EXPECT_EQ(seen.out, "terminal=0 exists=2 password=0 form=0 oks=0 folder=0 tick=1 run=0\n");
     EXPECT_THAT(seen.err, HasSubstr("File Exists: File \"a.txt\" already exists. Click "
                                     "'Overwrite' to overwrite it.\" needs an answer, and there "
                                     "is no terminal to ask on; cancelled."));
     EXPECT_THAT(seen.err, HasSubstr("\"Enter Password\" needs a password, and there is no "
                                     "terminal to ask for it (give it with -password)"));
+    EXPECT_THAT(seen.err, HasSubstr("\"Form Test\" needs answers, and there is no terminal to "
+                                    "ask on; cancelled."));
     EXPECT_THAT(seen.err, HasSubstr("\"Choose a folder\" needs a path"));
     // Plain messages still reach stderr; a progress line does not, stderr being no terminal.
     EXPECT_THAT(seen.err, HasSubstr("zel: Not a valid ZEL or CRY file\n"));

@@ -1,6 +1,7 @@
 #include "LCommand.h"
 #include "LDecryptPasswordDialog.h"
 #include "LDialog.h"
+#include "LEncryptEmailDialog.h"
 #include "LEncryptPasswordDialog.h"
 #include "LFileChooser.h"
 #include "LFileExistsQuestion.h"
@@ -257,6 +258,15 @@ void Chooser(LScreenshots& studio) {
     std::filesystem::remove_all(folder, ignored);
 }
 
+void EncryptEmail(LScreenshots& studio) {
+    LEncryptEmailDialog dialog({"/home/ann/Documents/report.pdf", "/home/ann/Documents/Budget"});
+    dialog.SetFields("bob@example.com", "",
+                     "Hello Bob,\n\nthe report and the budget are attached.\n\nAnn");
+    studio.WhenShown("encrypt-email", WindowOf(studio, dialog), {},
+                     [&dialog] { dialog.Close(kLCommandCancel); });
+    dialog.DoModal(nullptr);
+}
+
 // The preferences on settings of their own, so the picture shows the same values everywhere.
 void Preferences(LScreenshots& studio) {
     const std::string folder =
@@ -301,5 +311,6 @@ void LScreenshotScenes(LScreenshots& studio) {
     Frames(studio);
     Gallery(studio);
     Chooser(studio);
+    EncryptEmail(studio);
     Preferences(studio);
 }
