@@ -1,6 +1,7 @@
 #include "LEmailSMTPSend.h"
 
 #include "LEmailAddressDomain.h"
+#include "LEmailHeaderText.h"
 #include "LIPAddressList.h"
 #include "LLocalHostName.h"
 #include "LMailExchanger.h"
@@ -18,11 +19,6 @@ constexpr uint16_t RelayPort = 25;
 constexpr unsigned int SubmissionTimeout = 15000;
 constexpr unsigned int RelayTimeout = 5000;
 constexpr unsigned int DirectTimeout = 10000;
-
-// Line breaks typed into a field would start a header or command of their own.
-void RemoveLineBreaks(LStringLongTemplate<char>& text) {
-    std::erase_if(text, [](char c) { return c == '\r' || c == '\n'; });
-}
 
 LProcessResult ConnectHost(LProcessInterface& process, LSMTPSession& session, const char* host,
                            uint16_t defaultPort, unsigned int timeout, uint16_t& port) {
@@ -86,8 +82,8 @@ LProcessResult ConnectExchanger(LProcessInterface& process, LSMTPSession& sessio
         return LProcessResultFailed;
     }
     sockaddr_in address{};
-    LResolveMailExchanger(address, domain);
-    LIPParseHostPort(domain, session.serverName, 0);
+    // The exchanger's own name is what its certificate carries, not the recipient's domain.
+    LResolveMailExchanger(address, domain, &session.serverName);
     const LProcessResult result =
         ProcessConnectAddress(process, session.connection, address, DirectTimeout);
     if (result != LProcessResultFailed) {
@@ -149,8 +145,8 @@ LProcessResult SendOnce(LProcessInterface& process, LEmailSMTPSendData& message)
 
 LProcessResult ProcessSendEmailSMTP(LProcessInterface& process, LEmailSMTPSendData& message) {
     LEmailSMTPSendData clean = message;
-    RemoveLineBreaks(clean.to);
-    RemoveLineBreaks(clean.from);
-    RemoveLineBreaks(clean.subject);
+    clean.to = LEmailHeaderText(clean.to.GetString());
+    clean.from = LEmailHeaderText(clean.from.GetString());
+    clean.subject = LEmailHeaderText(clean.subject.GetString());
     return SendOnce(process, clean);
 }

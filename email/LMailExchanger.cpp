@@ -23,9 +23,13 @@ void ResolveSocketAddress(sockaddr_in& address, const char* name, uint16_t port)
 
 }  // namespace
 
-void LResolveMailExchanger(sockaddr_in& address, const char* domain) {
+void LResolveMailExchanger(sockaddr_in& address, const char* domain,
+                           char (*host)[LIPHostNameSize]) {
     char name[LIPHostNameSize];
     const uint16_t port = LIPParseHostPort(domain, name, 0);
+    if (host != nullptr) {
+        std::copy(name, name + sizeof name, *host);
+    }
     if (port != 0) {
         ResolveSocketAddress(address, name, port);
         return;
@@ -39,6 +43,9 @@ void LResolveMailExchanger(sockaddr_in& address, const char* domain) {
         received > 0 &&
         LMailExchangerFromAnswer(answer, std::min(static_cast<size_t>(received), sizeof answer),
                                  exchanger);
+    if (found && host != nullptr) {
+        std::copy(exchanger, exchanger + sizeof exchanger, *host);
+    }
     ResolveSocketAddress(address, found ? exchanger : name, SMTPPort);
 }
 

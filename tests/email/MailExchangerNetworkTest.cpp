@@ -23,6 +23,7 @@ struct Delivery {
     const char* domain;
     const char* address;
     uint16_t port;
+    const char* host;  // the name resolved, which the server's certificate must carry
 };
 
 }  // namespace
@@ -64,17 +65,19 @@ TEST(MailExchangerNetwork, DeliversToTheFirstExchangerTheDomainOrNowhere) {
     ASSERT_TRUE(dns.Started()) << dns.Log();
 
     const Delivery cases[] = {
-        {"a.test", "127.0.0.2", 25},
-        {"plain.test", "127.0.0.4", 25},
-        {"missing.test", "255.255.255.255", 25},
-        {"127.0.0.6", "127.0.0.6", 25},
-        {"mail.example:26", "127.0.0.5", 26},
-        {"many.test", "127.0.1.1", 25},
-        {"alias0.test", "127.0.0.12", 25},
+        {"a.test", "127.0.0.2", 25, "mx20.a.test"},
+        {"plain.test", "127.0.0.4", 25, "plain.test"},
+        {"missing.test", "255.255.255.255", 25, "missing.test"},
+        {"127.0.0.6", "127.0.0.6", 25, "127.0.0.6"},
+        {"mail.example:26", "127.0.0.5", 26, "mail.example"},
+        {"many.test", "127.0.1.1", 25, "exchanger1.many.test"},
+        {"alias0.test", "127.0.0.12", 25, "alias0.test"},
     };
     for (const Delivery& expected : cases) {
         sockaddr_in address{};
-        LResolveMailExchanger(address, expected.domain);
+        char host[LIPHostNameSize];
+        LResolveMailExchanger(address, expected.domain, &host);
+        EXPECT_STREQ(host, expected.host) << expected.domain;
         EXPECT_EQ(address.sin_family, AF_INET) << expected.domain;
         EXPECT_EQ(Dotted(address.sin_addr.s_addr), expected.address) << expected.domain;
         EXPECT_EQ(ntohs(address.sin_port), expected.port) << expected.domain;
