@@ -27,13 +27,13 @@ std::string SentLine(const char* prefix, const char* argument, const char* suffi
     return count > 0 ? std::string(bytes, static_cast<size_t>(count)) : std::string();
 }
 
-TEST(SMTPCommand, JoinsDropsLineBreaksOfTheArgumentAndCutsAt259) {
+TEST(SMTPCommand, JoinsDropsLineBreaksOfTheArgumentAndCutsItToKeepTheLineEnd) {
     EXPECT_EQ(SentLine("MAIL FROM:<", "a@b.test", ">\r\n"), "MAIL FROM:<a@b.test>\r\n");
     EXPECT_EQ(SentLine("RCPT TO:<", "a@b.test>\r\nDATA\r\nX", ">\r\n"),
               "RCPT TO:<a@b.test>DATAX>\r\n");
     const std::string longAddress(300, 'a');
     EXPECT_EQ(SentLine("RCPT TO:<", longAddress.c_str(), ">\r\n"),
-              "RCPT TO:<" + std::string(250, 'a'));
+              "RCPT TO:<" + std::string(247, 'a') + ">\r\n");
 }
 
 TEST(SMTPCommand, DomainIsWhatFollowsTheLastAt) {
