@@ -8,10 +8,8 @@
 namespace {
 
 // The enciphered text is read whole: for long passwords it is longer than 259 characters.
-std::string WholeText(std::string_view section, const std::string& key) {
-    std::string text;
-    LUserSettingsRead(LUserSettingKey(section, key), text);
-    return text;
+bool WholeText(std::string_view section, const std::string& key, std::string& text) {
+    return LUserSettingsRead(LUserSettingKey(section, key), text);
 }
 
 }  // namespace
@@ -25,11 +23,11 @@ void LUserSettingSetEncrypted(std::string_view section, std::string_view key,
 
 void LUserSettingGetEncrypted(std::string_view section, std::string_view key, std::string& value,
                               const char* defaultText) {
-    std::string stored = WholeText(section, "__" + std::string(key));
-    if (stored.empty()) {
-        stored = WholeText(section, "_" + std::string(key));
-    }
-    if (stored.empty()) {
+    // The newest form decides once it exists, even empty: a password the user cleared must not
+    // come back from an older form still in the file.
+    std::string stored;
+    if (!WholeText(section, "__" + std::string(key), stored) &&
+        (!WholeText(section, "_" + std::string(key), stored) || stored.empty())) {
         LUserSettingGet(section, key, defaultText, value);
         return;
     }

@@ -60,18 +60,19 @@ TEST_F(UserSettingEncrypted, FallsBackToOneUnderscoreThenToThePlainValue) {
     LUserSettingSet("Email", "_SMTPPassword", older);
     EXPECT_EQ(GetEncrypted(), "older");
 
-    LUserSettingSet("Email", "__SMTPPassword", "");
-    EXPECT_EQ(GetEncrypted(), "older");
-
     LUserSettingSetEncrypted("Email", "SMTPPassword", "newest");
     EXPECT_EQ(GetEncrypted(), "newest");
 }
 
-TEST_F(UserSettingEncrypted, EmptyPasswordStoresEmptyAndReadsThePlainKey) {
+// A password the user cleared stays cleared: the older forms still in the file are not read.
+TEST_F(UserSettingEncrypted, AClearedPasswordIsNotTakenFromAnOlderForm) {
     LUserSettingSet("Email", "SMTPPassword", "plain");
+    std::string older = "older";
+    LEncipherSMTPPassword(older);
+    LUserSettingSet("Email", "_SMTPPassword", older);
     LUserSettingSetEncrypted("Email", "SMTPPassword", "");
     EXPECT_EQ(Stored("__SMTPPassword"), "");
-    EXPECT_EQ(GetEncrypted(), "plain");
+    EXPECT_EQ(GetEncrypted("default"), "");
 }
 
 }  // namespace
