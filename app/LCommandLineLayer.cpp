@@ -5,6 +5,7 @@
 #include "LCommandEncrypt.h"
 #include "LCommandRequest.h"
 #include "LDecryptFlow.h"
+#include "LEmailSettingsAndTest.h"
 #include "LPreferences.h"
 #include "LProcessInterfaceSilent.h"
 
@@ -17,6 +18,11 @@ LCommandOutcome RunRequest(LCommandRequest& request, LProcessInterface& windowle
     // The defaults are settled before any run the other words ask for reads them.
     if (request.preferences && !ShowPreferences(nullptr)) {
         return LCommandOutcome::Cancel();
+    }
+    if (request.emailSettings) {
+        // No preferences window here: the dialog stands on its own.
+        EmailSettingsAndTest(nullptr);
+        return {};
     }
     if (request.email) {
         return LCommandEmail(request);

@@ -25,6 +25,8 @@ bool ApplyFlag(const char* word, LCommandRequest& request) {
         request.data.compress = 1;
     } else if (Is(word, "-email")) {
         request.email = true;
+    } else if (Is(word, "-emailsettings")) {
+        request.emailSettings = true;
     } else if (Is(word, "-send")) {
         request.send = true;
     } else if (Is(word, "-show")) {

@@ -20,7 +20,8 @@ struct LCommandRequest {
     bool encrypt = false;
     bool decrypt = false;
     bool email = false;
-    bool preferences = false;  // -preferences
+    bool emailSettings = false;  // -emailsettings: the "Email Settings..." command
+    bool preferences = false;    // -preferences
     bool exit = false;
     bool show = false;
 };

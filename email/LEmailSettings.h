@@ -20,5 +20,3 @@ inline constexpr const char* kEmailReplyTo = "ReplyToEmail";
 inline constexpr const char* kEmailSetViewed = "SetViewed";
 // True once the first-use defaults were taken from the system.
 inline constexpr const char* kEmailDefaultsSet = "DefaultsSet";
-// Read by the encrypt-email dialog (default true); nothing writes it.
-inline constexpr const char* kEmailUseMAPI = "UseMAPI";

@@ -55,28 +55,31 @@ bool ChooseAddressOfName(const char* host, uint32_t& address) {
     return chosen;
 }
 
+bool IsLoopbackName(const char* name) {
+    return std::strcmp(name, "lo") == 0 || std::strcmp(name, "lo0") == 0;
+}
+
 // The first IPv4 interface that is not loopback, when the resolver knows a name for it.
 bool ChooseInterfaceAddress(uint32_t& address) {
     ifaddrs* interfaces = nullptr;
     if (getifaddrs(&interfaces) != 0) {
         return false;
     }
-    bool chosen = false;
-    for (const ifaddrs* entry = interfaces; entry && !chosen; entry = entry->ifa_next) {
-        if (!entry->ifa_addr || entry->ifa_addr->sa_family != AF_INET ||
-            std::strcmp(entry->ifa_name, "lo") == 0 || std::strcmp(entry->ifa_name, "lo0") == 0) {
-            continue;
-        }
-        const uint32_t candidate =
-            reinterpret_cast<const sockaddr_in*>(entry->ifa_addr)->sin_addr.s_addr;
-        char name[LTextBufferSize];
-        chosen = NameOfAddress(candidate, name);
-        if (chosen) {
-            address = candidate;
-        }
+    const ifaddrs* entry = interfaces;
+    while (entry && (!entry->ifa_addr || entry->ifa_addr->sa_family != AF_INET ||
+                     IsLoopbackName(entry->ifa_name))) {
+        entry = entry->ifa_next;
     }
+    const bool found = entry != nullptr;
+    const uint32_t candidate =
+        found ? reinterpret_cast<const sockaddr_in*>(entry->ifa_addr)->sin_addr.s_addr : 0;
     freeifaddrs(interfaces);
-    return chosen;
+    char name[LTextBufferSize];
+    if (!found || !NameOfAddress(candidate, name)) {
+        return false;
+    }
+    address = candidate;
+    return true;
 }
 
 // The official (canonical) name of the host name; false when it has none.

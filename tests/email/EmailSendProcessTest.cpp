@@ -7,6 +7,7 @@
 #include "SMTPTestPeers.h"
 #include "SendMailStandIn.h"
 #include "TempEnvironment.h"
+#include "TestAuthority.h"
 #include "TestDNSServer.h"
 #include "TestFiles.h"
 #include "TestNetNamespace.h"
@@ -50,9 +51,10 @@ protected:
                                          "--store",          store.Path(),
                                          "--port",           port};
         if (authority) {
-            argv.insert(argv.end(), {"--user", kUser, "--password", kPassword, "--cert",
-                                     authority->Certificate(), "--key", authority->Key(),
-                                     "--require-tls", "--require-auth"});
+            argv.insert(
+                argv.end(),
+                {"--user", kUser, "--password", kPassword, "--cert", authority->Path("server.pem"),
+                 "--key", authority->Path("server.key"), "--require-tls", "--require-auth"});
         }
         auto server = std::make_unique<TestPeer>(argv);
         EXPECT_TRUE(server->Started());
@@ -91,7 +93,7 @@ TEST_F(EmailSendProcessTest, SendMailChosenWhateverTheServerSettingsSay) {
 TEST_F(EmailSendProcessTest, ConfiguredServerUsesTheAccountOnlyWhenAuthenticationIsOn) {
     authority = std::make_unique<TestAuthority>();
     ASSERT_TRUE(authority->Made());
-    TempEnvironment trust("SSL_CERT_FILE", authority->CA());
+    TempEnvironment trust("SSL_CERT_FILE", authority->Path("ca.pem"));
     struct {
         const char* name;
         const char* authOn;

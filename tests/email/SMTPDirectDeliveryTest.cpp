@@ -17,11 +17,13 @@
 
 namespace {
 
-// An exchanger: a server on port 25 of address, keeping what it receives in its own folder.
+// An exchanger: a server on port 25 of address, keeping what it receives in its own folder. It
+// knows an account, which a client delivering directly must never try to log in with.
 struct Exchanger {
     explicit Exchanger(const std::string& address)
         : server({"/usr/bin/python3", PeerScript("smtp_server.py"), "--store", store.Path(),
-                  "--address", address, "--port", "25"}) {}
+                  "--address", address, "--port", "25", "--user", "tester", "--password",
+                  "right"}) {}
 
     TestFolder store;
     TestPeer server;
@@ -84,13 +86,15 @@ TEST_F(DirectDelivery, EachRecipientReceivesAMessageNamingOnlyThem) {
                                                              "To: one@a.test", "To: two@b.test"}));
 }
 
-TEST_F(DirectDelivery, AfterAnUnreachableServerWhenAllowed) {
+TEST_F(DirectDelivery, AfterAnUnreachableServerWhenAllowedWithoutLoggingIn) {
     if (!Enter()) {
         return;
     }
     LEmailSMTPSendData message = Message("one@a.test");
     message.host = "127.0.0.9:2525";
     message.directFallback = true;
+    message.user = "tester";
+    message.password = "meant for the configured server";
 
     EXPECT_EQ(ProcessSendEmailSMTP(process, message), LProcessResultSuccess);
     ExpectOneMessageFor(*a, "one@a.test");

@@ -11,11 +11,14 @@
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -273,6 +276,50 @@ TEST(Dialogue, SettingsTestWithoutFromAsksForZelAtTheHostWithoutItsPort) {
     EXPECT_EQ(ReadLinesUntil(*peer, "closed"), Expected(script));
 }
 
+// A stop while a reply is awaited ends the run quietly, the connection closed.
+TEST(Dialogue, AStopWhileWaitingForAReplyStopsWithoutAWord) {
+    struct {
+        const char* name;
+        std::vector<std::string> script;
+    } const cases[] = {
+        {"greeting", {}},
+        {"reply to MAIL FROM", {">220 hi", "<HELO {hello}", ">250 ok", "<MAIL FROM:<a@zel.test>"}},
+    };
+    for (const auto& c : cases) {
+        for (const bool settingsTest : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (settingsTest ? " in the settings test" : ""));
+            const std::vector<std::string> script = Steps(c.script);
+            auto peer = StartPeer(script);
+            ASSERT_TRUE(peer->Started());
+            const std::string host = "127.0.0.1:" + std::to_string(peer->Port());
+            TestProcess process;
+            // Once the last scripted line has arrived, the run can only be waiting.
+            const std::string last = script.empty() ? "" : "< " + script.back().substr(1);
+            bool seen = last.empty();
+            process.stopWhen = [&] {
+                seen = seen || peer->ReadLine(0) == last;
+                return seen && process.stopQueries > 2;
+            };
+            LProcessResult result;
+            if (settingsTest) {
+                EmailSMTPVerifyProcess test;
+                test.host = host.c_str();
+                test.from = "a@zel.test";
+                result = Process(process, test);
+            } else {
+                LEmailSMTPSendData message;
+                message.host = host.c_str();
+                message.from = "a@zel.test";
+                message.to = "b@zel.test";
+                result = ProcessSendEmailSMTP(process, message);
+            }
+            EXPECT_EQ(result, LProcessResultStopped);
+            EXPECT_TRUE(process.errors.empty());
+            EXPECT_EQ(peer->ReadLine(), "closed");
+        }
+    }
+}
+
 TEST(Dialogue, NoRecipients) {
     LEmailSMTPSendData message;
     message.host = "127.0.0.1:1";
@@ -333,6 +380,36 @@ TEST(ServerPorts, AnExplicitPortThatRefusesIsNotRetriedOn25) {
               std::vector<std::string>{"Unable to connect to mail server \"127.0.0.1:465\"."});
     EXPECT_LT(accept(listener, nullptr, nullptr), 0) << "port 25 was tried";
     close(listener);
+}
+
+// Without the TLS library, a server's STARTTLS offer is passed over and the mail goes out as
+// it would without the setting. The library is hidden in the test's own mount namespace before
+// the program first looks for it.
+TEST(WithoutTLSLibrary, TheOfferIsPassedOver) {
+    if (!TestNetNamespaceEnter()) {
+        return;
+    }
+    ASSERT_EQ(
+        mount("/dev/null", "/usr/lib/x86_64-linux-gnu/libssl.so.3", nullptr, MS_BIND, nullptr), 0)
+        << std::strerror(errno);
+    const std::vector<std::string> script = Steps(Join(
+        {{">220 hi", "<EHLO {hello}", ">250-STARTTLS", ">250 AUTH LOGIN", "<AUTH LOGIN",
+          ">334 VXNlcm5hbWU6", "<dXNlcg==", ">334 UGFzc3dvcmQ6", "<cGFzcyB3b3Jk", ">235 welcome",
+          "<MAIL FROM:<a@zel.test>", ">250 ok", "<RCPT TO:<b@zel.test>", ">250 ok"},
+         Delivery}));
+    auto peer = StartPeer(script);
+    ASSERT_TRUE(peer->Started());
+    LEmailSMTPSendData message;
+    message.host = ("127.0.0.1:" + std::to_string(peer->Port())).c_str();
+    message.from = "a@zel.test";
+    message.to = "b@zel.test";
+    message.user = "user";
+    message.password = "pass word";
+    message.useSSL = true;
+    TestProcess process;
+
+    EXPECT_EQ(ProcessSendEmailSMTP(process, message), LProcessResultSuccess);
+    EXPECT_EQ(ReadLinesUntil(*peer, "closed"), Expected(script));
 }
 
 }  // namespace

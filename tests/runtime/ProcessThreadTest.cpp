@@ -99,3 +99,15 @@ TEST(ProcessThread, SignalWaitsOnTheWorker) {
     EXPECT_FALSE(worker.IsToStop());
     EXPECT_EQ(worker.ProcessWait(10), LProcessResultSuccess);
 }
+
+TEST(ProcessThread, TheFinishedSignalIsSetOnceTheWorkHasReturned) {
+    CountingThread worker;
+    ASSERT_TRUE(worker.Start(0));
+    EXPECT_FALSE(worker.FinishedSignal().IsSet());
+    worker.release = true;
+    LSignalObjectGroup finished;
+    finished.Add(worker.FinishedSignal());
+    EXPECT_GT(finished.Wait(60000), 0);
+    EXPECT_FALSE(worker.IsRunning());
+    worker.Stop();
+}

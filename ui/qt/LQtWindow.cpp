@@ -6,9 +6,13 @@
 #include "LWizardDialog.h"
 
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPainter>
+#include <QUrl>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -27,6 +31,21 @@ bool Encloses(const LControl& box, const LControl& control) {
     return box.kind == LControlKind::GroupBox && &box != &control && outer.contains(inner);
 }
 
+// The local files a drag carries; empty when it carries anything else.
+std::vector<std::string> DraggedFiles(const QMimeData* data) {
+    std::vector<std::string> paths;
+    if (data == nullptr || !data->hasUrls()) {
+        return paths;
+    }
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile()) {
+            return {};
+        }
+        paths.push_back(url.toLocalFile().toStdString());
+    }
+    return paths;
+}
+
 // The widget of a control that went: it may be the one whose signal is running now.
 void Discard(QWidget* widget) {
     if (widget != nullptr) {
@@ -41,6 +60,8 @@ LQtWindow::LQtWindow(LWindow& window, QWidget* parent, LWindowForm windowForm)
     : QWidget(parent, windowForm == LWindowForm::Sheet ? Qt::Sheet : Qt::Dialog),
       model(window),
       form(windowForm) {
+    setAcceptDrops(true);
+    installEventFilter(this);
     if (form == LWindowForm::Modal) {
         setWindowModality(Qt::ApplicationModal);
     } else if (form == LWindowForm::Sheet) {
@@ -102,6 +123,54 @@ void LQtWindow::closeEvent(QCloseEvent* event) {
     // The model decides: a close request is Cancel, which the dialog may refuse.
     event->ignore();
     model.UserRequestClose();
+}
+
+bool LQtWindow::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) {
+        return QWidget::eventFilter(watched, event);
+    }
+    auto* drag = static_cast<QDropEvent*>(event);
+    const std::vector<std::string> paths = DraggedFiles(drag->mimeData());
+    LWindow* owner = nullptr;
+    const LControl* target = DropTarget(watched, owner);
+    if (paths.empty() || target == nullptr) {
+        return QWidget::eventFilter(watched, event);
+    }
+    if (type != QEvent::Drop || owner->UserDropFiles(target->id, paths)) {
+        drag->acceptProposedAction();
+    } else {
+        drag->ignore();
+    }
+    return true;
+}
+
+const LControl* LQtWindow::DropTarget(QObject* watched, LWindow*& owner) const {
+    auto takes = [this](const LControl& control, const LWindow& controlOwner) {
+        return control.acceptsDrops && control.enabled && control.visible &&
+               IsShownOwner(controlOwner) && widgets.count(&control) != 0;
+    };
+    for (const auto& [control, entry] : widgets) {
+        if (entry.widget == watched) {
+            owner = entry.owner;
+            return takes(*control, *owner) ? control : nullptr;
+        }
+    }
+    if (watched != this) {
+        return nullptr;
+    }
+    // Dropped on the window itself: the first control that takes files, a shown page's first.
+    std::vector<LWindow*> owners = model.Pages();
+    owners.push_back(&model);
+    for (LWindow* candidate : owners) {
+        for (const LControl& control : candidate->Controls()) {
+            if (takes(control, *candidate)) {
+                owner = candidate;
+                return &control;
+            }
+        }
+    }
+    return nullptr;
 }
 
 void LQtWindow::paintEvent(QPaintEvent* event) {
@@ -182,8 +251,12 @@ QWidget* LQtWindow::Widget(LWindow& owner, const LControl& control) {
         Discard(found->second.widget);
         widgets.erase(found);
     }
-    return LQtMakeControlWidget(control, owner, this,
-                                [this, &owner, id = control.id] { SyncAfterInput(owner, id); });
+    QWidget* made = LQtMakeControlWidget(
+        control, owner, this, [this, &owner, id = control.id] { SyncAfterInput(owner, id); });
+    if (made != nullptr) {
+        made->installEventFilter(this);
+    }
+    return made;
 }
 
 void LQtWindow::ApplyWithin(LWindow& owner, const LControl& control) {

@@ -33,6 +33,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // Files dragged onto a control that accepts drops go to the model; dragged onto the window
+    // itself, to its first such control. Other drags are left to the widgets.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Entry {
@@ -48,6 +51,9 @@ private:
     void ApplyWithin(LWindow& owner, const LControl& control);
     void SyncAfterInput(LWindow& owner, int id);
     bool IsShownOwner(const LWindow& owner) const;
+    // The control that takes files dropped on watched (the window or one of its widgets), with
+    // its owner; null when none does.
+    const LControl* DropTarget(QObject* watched, LWindow*& owner) const;
 
     LWindow& model;
     LWindowForm form;

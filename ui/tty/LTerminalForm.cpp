@@ -8,6 +8,7 @@
 #include "LWindow.h"
 
 #include <algorithm>
+#include <cctype>
 #include <sstream>
 
 namespace {
@@ -33,10 +34,20 @@ bool IsShown(const LControl& control) {
     return control.enabled && control.visible;
 }
 
-bool HasList(const LWindow& owner) {
-    return std::any_of(owner.Controls().begin(), owner.Controls().end(), [](const LControl& c) {
-        return c.kind == LControlKind::ListView && IsShown(c);
+// Whether a shown list of owner offers button as one of its actions.
+bool IsAtList(const LWindow& owner, const LControl& button) {
+    return std::any_of(owner.Controls().begin(), owner.Controls().end(), [&](const LControl& c) {
+        return c.kind == LControlKind::ListView && IsShown(c) &&
+               LTerminalIsListAction(owner, button, c);
     });
+}
+
+// A button titled only with signs ("...") is named by its label: "Output Folder ...".
+std::string ButtonTitle(const LWindow& owner, const LControl& button) {
+    const bool words = std::any_of(button.text.begin(), button.text.end(),
+                                   [](unsigned char c) { return std::isalnum(c) != 0; });
+    const std::string label = words ? std::string() : LTerminalFormLabel(owner, button);
+    return label.empty() ? button.text : label + " " + button.text;
 }
 
 // The first radio button of owner that takes input: where its group is asked.
@@ -100,6 +111,7 @@ void LTerminalForm::Run() {
             continue;
         }
         tipControl = nullptr;
+        const bool isDefault = choice.button->isDefault;
         choice.owner->UserClick(choice.button->id);
         if (dialog.IsEnded()) {
             return;
@@ -109,8 +121,9 @@ void LTerminalForm::Run() {
             Cancel();
             return;
         }
-        // A refusal that names no field, or a page that changed: the form again.
-        walk = unaskable;
+        // A refusal that names no field, or another page: the form again. Any other button
+        // (one that opens a dialog of its own, say) comes back to the buttons.
+        walk = unaskable && (isDefault || ShownPages() != shownPages);
     }
 }
 
@@ -163,20 +176,26 @@ bool LTerminalForm::IsAskable(const Field& field) const {
         case LControlKind::RadioButton:
             return FirstRadio(*field.owner) == &control;
         case LControlKind::PopupMenu:
-        case LControlKind::TabControl:
             return !control.items.empty();
+        case LControlKind::TabControl:
+            return control.items.size() > 1;  // one tab leaves nothing to choose
         default:
             return true;
     }
 }
 
-void LTerminalForm::ShowHeadingsOfNewPage() {
+std::vector<const LWindow*> LTerminalForm::ShownPages() const {
     std::vector<const LWindow*> pages;
     for (const LWindow* page : dialog.Pages()) {
         if (page->IsVisible()) {
             pages.push_back(page);
         }
     }
+    return pages;
+}
+
+void LTerminalForm::ShowHeadingsOfNewPage() {
+    const std::vector<const LWindow*> pages = ShownPages();
     if (pages == shownPages) {
         return;
     }
@@ -275,10 +294,9 @@ std::vector<LTerminalForm::Choice> LTerminalForm::Choices() const {
     std::vector<Choice> cancels;
     std::vector<Choice> others;
     auto add = [&](LWindow& owner) {
-        const bool actionsAtList = HasList(owner);
         for (const LControl& control : owner.Controls()) {
             if (control.kind != LControlKind::PushButton || !IsShown(control) || control.isHelp ||
-                (actionsAtList && LTerminalIsListAction(control))) {
+                IsAtList(owner, control)) {
                 continue;
             }
             (control.isDefault  ? defaults
@@ -310,8 +328,9 @@ int LTerminalForm::AskChoice(const std::vector<Choice>& choices) {
     }
     std::vector<std::string> titles;
     for (size_t i = 0; i < choices.size(); ++i) {
-        titles.push_back(choices[i].button != nullptr ? choices[i].button->text
-                                                      : std::string("Change the answers"));
+        titles.push_back(choices[i].button != nullptr
+                             ? ButtonTitle(*choices[i].owner, *choices[i].button)
+                             : std::string("Change the answers"));
         terminal.WriteLine("  " + std::to_string(i + 1) + ") " + titles.back());
     }
     const std::string prompt = "Choose 1-" + std::to_string(choices.size()) + " [1]: ";

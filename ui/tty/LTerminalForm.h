@@ -11,11 +11,12 @@ struct LControl;
 // input controls in tab order (the dialog's own, then those of its shown pages), each labelled
 // as LTerminalFormLabel finds it and asked as LTerminalFormFields asks its kind; disabled and
 // hidden controls are passed over, and the form is read again after every answer, since the
-// dialog may enable or disable controls in answer. Then the dialog's push buttons are offered
-// as numbered choices, its default button (OK) first, its cancel button next, and pressed
-// through the model as a click would: the dialog's own EvOK decides. A bubble tip the dialog
-// shows is printed and the field it names is asked again; a refusal that names no field (a
-// message box) goes through the form again. Ctrl-C or the end of input cancels.
+// dialog may enable or disable controls in answer. Then the push buttons that are no list's
+// actions are offered as numbered choices, the default button (OK) first, the cancel button
+// next, and pressed through the model as a click would: the dialog's own EvOK decides. A
+// bubble tip the dialog shows is printed and the field it names is asked again; a refusal that
+// names no field (a message box) goes through the form again, as does another page coming up.
+// Ctrl-C or the end of input cancels.
 class LTerminalForm {
 public:
     LTerminalForm(const LTerminalDevice& terminal, LWindow& dialog);
@@ -42,6 +43,7 @@ private:
     // Every input control in tab order, disabled ones too.
     std::vector<Field> Sequence() const;
     bool IsAskable(const Field& field) const;
+    std::vector<const LWindow*> ShownPages() const;
     // When another page is shown than at the last walk (a wizard moved on): the dialog's
     // headings (its own bold texts), which name the page.
     void ShowHeadingsOfNewPage();

@@ -1,6 +1,7 @@
 #include "LTerminalFormFields.h"
 
 #include "LTerminalDevice.h"
+#include "LTerminalFormLabel.h"
 #include "LTerminalQuestion.h"
 #include "LWindow.h"
 
@@ -71,10 +72,10 @@ std::string RowText(const std::vector<std::string>& cells) {
     return text;
 }
 
-std::vector<const LControl*> ListActions(const LWindow& owner) {
+std::vector<const LControl*> ListActions(const LWindow& owner, const LControl& list) {
     std::vector<const LControl*> actions;
     for (const LControl& control : owner.Controls()) {
-        if (control.visible && LTerminalIsListAction(control)) {
+        if (control.visible && LTerminalIsListAction(owner, control, list)) {
             actions.push_back(&control);
         }
     }
@@ -131,9 +132,10 @@ ListAnswer ParseListAnswer(const std::string& line, size_t rowCount, size_t acti
 
 }  // namespace
 
-bool LTerminalIsListAction(const LControl& button) {
+bool LTerminalIsListAction(const LWindow& owner, const LControl& button, const LControl& list) {
     return button.kind == LControlKind::PushButton && !button.isDefault && !button.isCancel &&
-           !button.isHelp;
+           !button.isHelp &&
+           LTerminalFormGroupBox(owner, button) == LTerminalFormGroupBox(owner, list);
 }
 
 bool LTerminalAskText(const LTerminalDevice& terminal, LWindow& owner, const LControl& field,
@@ -245,7 +247,7 @@ bool LTerminalAskList(const LTerminalDevice& terminal, LWindow& owner, const LCo
                       const std::string& label) {
     const LWindow& top = owner.TopLevel();
     while (!top.IsEnded() && IsShown(list)) {
-        const std::vector<const LControl*> actions = ListActions(owner);
+        const std::vector<const LControl*> actions = ListActions(owner, list);
         ShowList(terminal, list, label, actions);
         std::string line;
         const std::string prompt =

@@ -35,11 +35,12 @@ bool LTerminalAskRadioGroup(const LTerminalDevice& terminal, LWindow& owner,
 bool LTerminalAskPopup(const LTerminalDevice& terminal, LWindow& owner, const LControl& popup,
                        const std::string& label);
 
-// A list view as numbered rows with owner's own push buttons (OK, Cancel and Help aside) as
-// actions by letter: the rows typed become the selection and the letter presses its button;
-// asked again after each answer until Return alone.
+// A list view as numbered rows with its actions (below) by letter: the rows typed become the
+// selection and the letter presses its button; asked again after each answer until Return
+// alone.
 bool LTerminalAskList(const LTerminalDevice& terminal, LWindow& owner, const LControl& list,
                       const std::string& label);
 
-// Whether a push button is one of the list's actions rather than one that ends the dialog.
-bool LTerminalIsListAction(const LControl& button);
+// Whether button, one of owner's controls, is an action of list: a push button other than OK,
+// Cancel and Help in the same group box as the list (or, like it, in none).
+bool LTerminalIsListAction(const LWindow& owner, const LControl& button, const LControl& list);

@@ -73,6 +73,14 @@ bool AnythingBetween(const LWindow& owner, const LControl& label, const LControl
     });
 }
 
+// Whether text has a control to its right in its own row: then it labels that one.
+bool LabelsItsRow(const LWindow& owner, const LControl& text) {
+    return std::any_of(owner.Controls().begin(), owner.Controls().end(), [&](const LControl& c) {
+        return !IsDecoration(c) && c.visible && RowsOverlap(c, text) &&
+               c.rect.x >= Right(text) - kSlack;
+    });
+}
+
 const LControl* Above(const LWindow& owner, const LControl& field) {
     const LControl* best = nullptr;
     for (const LControl& text : owner.Controls()) {
@@ -81,14 +89,16 @@ const LControl* Above(const LWindow& owner, const LControl& field) {
             best = &text;
         }
     }
-    return best != nullptr && !AnythingBetween(owner, *best, field) ? best : nullptr;
+    return best != nullptr && !AnythingBetween(owner, *best, field) && !LabelsItsRow(owner, *best)
+               ? best
+               : nullptr;
 }
 
-// The innermost titled group box around the field's corner.
-const LControl* GroupAround(const LWindow& owner, const LControl& field) {
+// The innermost group box around the field's corner, titled or any.
+const LControl* GroupAround(const LWindow& owner, const LControl& field, bool titled) {
     const LControl* best = nullptr;
     for (const LControl& box : owner.Controls()) {
-        if (box.kind == LControlKind::GroupBox && box.visible && !box.text.empty() &&
+        if (box.kind == LControlKind::GroupBox && box.visible && (!titled || !box.text.empty()) &&
             field.rect.x >= box.rect.x && field.rect.x < Right(box) && field.rect.y >= box.rect.y &&
             field.rect.y < Bottom(box) &&
             (best == nullptr || box.rect.width * Height(box) < best->rect.width * Height(*best))) {
@@ -118,15 +128,19 @@ std::string LTerminalFormLabel(const LWindow& owner, const LControl& control) {
     if (label.empty()) {
         label = TextLabel(owner, control);
     }
-    if (const LControl* box = GroupAround(owner, control); label.empty() && box != nullptr) {
+    if (const LControl* box = GroupAround(owner, control, true); label.empty() && box != nullptr) {
         label = Clean(box->text);
     }
     return label.empty() ? Clean(control.tooltip) : label;
 }
 
 std::string LTerminalFormGroupLabel(const LWindow& owner, const LControl& firstRadio) {
-    if (const LControl* box = GroupAround(owner, firstRadio); box != nullptr) {
+    if (const LControl* box = GroupAround(owner, firstRadio, true); box != nullptr) {
         return Clean(box->text);
     }
     return TextLabel(owner, firstRadio);
+}
+
+const LControl* LTerminalFormGroupBox(const LWindow& owner, const LControl& control) {
+    return GroupAround(owner, control, false);
 }

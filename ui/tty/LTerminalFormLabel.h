@@ -15,3 +15,6 @@ std::string LTerminalFormLabel(const LWindow& owner, const LControl& control);
 // The label of owner's radio group, asked at its first button: the group box around it, else a
 // static text on its left or above it.
 std::string LTerminalFormGroupLabel(const LWindow& owner, const LControl& firstRadio);
+
+// The innermost group box (titled or not) around control, or null.
+const LControl* LTerminalFormGroupBox(const LWindow& owner, const LControl& control);

@@ -4,11 +4,12 @@
 Listens on 127.0.0.1 (--port, default one the system picks), prints its port, serves one
 connection by its steps, then records whatever else the client sends until it closes:
   >TEXT     send TEXT and CR LF as one segment of its own
-  <PREFIX   read a line; it must begin with PREFIX
+  <TEXT     read a line; it must be TEXT
   tls-fail  read the client's first TLS record and answer with bytes that are not TLS
   message   read the lines of a message up to its end-of-data line "."
 Every line received is printed as "< LINE" (a TLS record as "< [tls]"), a line that does not
-match as "mismatch", and "closed" when the client has closed the connection.
+match is followed by "mismatch" and the connection is closed, and "closed" is printed when the
+connection has ended.
 """
 import argparse
 import socket
@@ -40,31 +41,33 @@ class Connection:
 
 
 def serve(connection, steps):
+    """Follows the steps; False when the client strayed from them."""
     for step in steps:
         if step.startswith(">"):
             connection.sock.sendall(step[1:].encode("latin-1") + b"\r\n")
         elif step.startswith("<"):
             line = connection.line()
             if line is None:
-                return
+                return True
             say("< " + line)
-            if not line.startswith(step[1:]):
+            if line != step[1:]:
                 say("mismatch")
-                return
+                return False
         elif step == "message":
             while True:
                 line = connection.line()
                 if line is None:
-                    return
+                    return True
                 if line == ".":
                     say("< [message]")
                     break
         elif step == "tls-fail":
             data = connection.record()
             if not data:
-                return
+                return True
             say("< [tls]" if data[:1] == b"\x16" else "< " + data.decode("latin-1"))
             connection.sock.sendall(b"this is not TLS\r\n")
+    return True
 
 
 def main():
@@ -81,14 +84,16 @@ def main():
     sock.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
     connection = Connection(sock)
     try:
-        serve(connection, args.steps)
-        while True:
-            line = connection.line()
-            if line is None:
-                break
-            say("< " + line)
+        # A client that strayed is cut off at once rather than left waiting for a reply.
+        if serve(connection, args.steps):
+            while True:
+                line = connection.line()
+                if line is None:
+                    break
+                say("< " + line)
     except OSError:
         pass
+    sock.close()
     say("closed")
 
 

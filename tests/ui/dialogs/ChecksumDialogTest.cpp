@@ -13,9 +13,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -451,6 +454,57 @@ TEST_F(ChecksumDialogTest, ADroppedFileFillsTheFileField) {
         .Click(kCreate)
         .Answer(kOK);
     EXPECT_THAT(Run(), ElementsAreArray({std::string(kCreateMD5), Calculated(kAbcMD5)}));
+}
+
+}  // namespace
+
+namespace {
+
+// The first word the command prints.
+std::string FirstWordOf(const std::string& command) {
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
+            output += buffer;
+        }
+        pclose(pipe);
+    }
+    return output.substr(0, output.find_first_of(" \n"));
+}
+
+// 200 MB of varied bytes, so that every block of every digest differs.
+void VariedFile(const std::string& path, size_t size) {
+    std::mt19937_64 random(20);
+    std::vector<uint64_t> words(size / sizeof(uint64_t));
+    for (uint64_t& word : words) {
+        word = random();
+    }
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(words.data()),
+               static_cast<std::streamsize>(words.size() * sizeof(uint64_t)));
+}
+
+TEST_F(ChecksumDialogTest, ALargeFilesThreeDigestsAgreeWithTheStandardTools) {
+    const std::string path = folder / "large.bin";
+    VariedFile(path, 200000000);
+    struct Digest {
+        int radio;
+        std::string tool;
+        std::string hash{};
+    } digests[] = {{kMD5, "md5sum"}, {kSHA1, "sha1sum"}, {kTiger, "rhash --tiger"}};
+    host.Type(kFile, path);
+    for (Digest& digest : digests) {
+        host.Click(digest.radio)
+            .Click(kCreate)
+            .Answer(kContinue)
+            .Answer(kOK)
+            .Inspect([&digest](LWindow& window) { digest.hash = window.GetItemText(kHash); });
+    }
+    Run();
+    for (const Digest& digest : digests) {
+        EXPECT_EQ(digest.hash, FirstWordOf(digest.tool + " '" + path + "'")) << digest.tool;
+    }
 }
 
 }  // namespace

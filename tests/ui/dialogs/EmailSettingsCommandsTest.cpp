@@ -118,6 +118,15 @@ TEST_F(EmailSettingsCommands, AFailedServerTestOpensTheSettingsAgain) {
     EXPECT_THAT(host.MessageBoxes()[0].message, ::testing::HasSubstr(address));
 }
 
+TEST_F(EmailSettingsCommands, APreferencesWindowGoneMeanwhileEndsTheCommandWithoutATest) {
+    RefusedPort refused;
+    LWindow page;  // never shown, as a closed preferences window is no longer
+    ChooseServer("127.0.0.1:" + std::to_string(refused.port));
+    EmailSettingsAndTest(&page);
+    EXPECT_THAT(Shown(), ElementsAre("Email Settings"));
+    EXPECT_EQ(Stored(kEmailUseSMTPHost), "1");
+}
+
 TEST_F(EmailSettingsCommands, APassingServerTestEndsTheCommand) {
     ChooseServer(StartServer());
     EmailSettingsAndTest(nullptr);

@@ -37,8 +37,9 @@ TEST(TerminalFormLabel, FieldsAreLabelledByTheTextBesideOrAboveThem) {
     }
 }
 
-// A text above a field with another control between them labels that control, not the field;
-// the field falls back to the innermost group box around it, then to its help tag.
+// A text above a field with another control between them, or beside it, labels that control,
+// not the field; the field falls back to the innermost group box around it, then to its help
+// tag.
 TEST(TerminalFormLabel, ATextAboveAnotherControlIsNotTheFieldsLabel) {
     LWindow window;
     LLayoutGroupBox(window, -1, "Outer", {0, 0, 500, 500});
@@ -49,10 +50,17 @@ TEST(TerminalFormLabel, ATextAboveAnotherControlIsNotTheFieldsLabel) {
     LLayoutEditField(window, 3, 20, 150, 300);
     LLayoutEditField(window, 4, 600, 600, 100);
     window.SetTooltips({{4, "What goes here"}});
+    // "Suffix:" labels the field beside it, so the list below has only its group box.
+    LLayoutGroupBox(window, -1, "Ignored suffixes", {0, 700, 500, 200});
+    LLayoutStaticText(window, -1, "Suffix:", LTextAlignment::Left, {18, 720, 100, 18});
+    LLayoutEditField(window, 5, 120, 718, 100);
+    LLayoutListView(window, 6, {18, 750, 400, 100});
     EXPECT_EQ(LTerminalFormLabel(window, *window.FindControl(1)), "Heading");
     EXPECT_EQ(LTerminalFormLabel(window, *window.FindControl(2)), "Outer");
     EXPECT_EQ(LTerminalFormLabel(window, *window.FindControl(3)), "Inner");
     EXPECT_EQ(LTerminalFormLabel(window, *window.FindControl(4)), "What goes here");
+    EXPECT_EQ(LTerminalFormLabel(window, *window.FindControl(5)), "Suffix");
+    EXPECT_EQ(LTerminalFormLabel(window, *window.FindControl(6)), "Ignored suffixes");
 }
 
 // Of two texts to the left in the same row the nearer one labels the field; a hidden text

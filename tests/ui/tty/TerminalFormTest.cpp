@@ -335,3 +335,76 @@ TEST(TerminalForm, APropertySheetAsksItsTabsAndThePageThatRefuses) {
     ASSERT_TRUE(child.WaitFor("RESULT ok=1 general=g advanced=a"));
     EXPECT_EQ(child.Finish(), 0);
 }
+
+namespace {
+
+// A list in a group box with its own button, and a folder field whose "..." button lies
+// outside that box and fills the field.
+class OutputDialog : public LDialog {
+public:
+    enum : int { kFolder = 1, kBrowse = 2, kRows = 3, kAddRow = 4 };
+
+    OutputDialog() : LDialog(LDialogTemplate{440, 260, "Output", 0, &Layout}) {}
+
+    static void Layout(LWindow& w, int x, int y, bool standardButtons) {
+        LLayoutStaticText(w, -1, "Folder:", LTextAlignment::Left, {x + 18, y + 14, 90, 18});
+        LLayoutEditField(w, kFolder, x + 114, y + 14, 260);
+        LLayoutPushButton(w, kBrowse, "...", {x + 380, y + 14, 36, 20});
+        LLayoutGroupBox(w, -1, "Files", {x + 10, y + 50, 420, 160});
+        LLayoutListView(w, kRows, {x + 18, y + 70, 400, 100});
+        LLayoutPushButton(w, kAddRow, "Add Row", {x + 18, y + 180, 150, 20});
+        if (standardButtons) {
+            LLayoutStandardButtons(w, x, y + 225, 440);
+        }
+    }
+
+    void Command(int id) override {
+        if (id == kBrowse) {
+            SetItemText(kFolder, "/chosen");
+        } else if (id == kAddRow) {
+            ListAddRow(kRows, "row");
+        }
+    }
+};
+
+}  // namespace
+
+// A button outside the list's group box is not the list's: it joins OK and Cancel, named by
+// its label when its title is only signs, and pressing it comes back to the buttons.
+TEST(TerminalForm, ButtonsBesideAListButOutsideItsBoxAreOfferedWithOK) {
+    PtyChild child([] {
+        LTerminalHost host;
+        LUIHostScope scope(host);
+        OutputDialog dialog;
+        const bool ok = dialog.DoModal(nullptr);
+        ChildReport("RESULT ok=" + std::to_string(ok) +
+                    " folder=" + dialog.GetItemText(OutputDialog::kFolder) +
+                    " rows=" + std::to_string(dialog.ListGetCount(OutputDialog::kRows)));
+        return 0;
+    });
+    ASSERT_TRUE(child.WaitFor("Folder: "));
+    child.Type("\n");
+    ASSERT_TRUE(child.WaitFor("Files:\r\n  (no rows)\r\n  a) Add Row\r\n"));
+    ASSERT_TRUE(child.WaitFor(kListPrompt));
+    child.Type("a\n");
+    ASSERT_TRUE(child.WaitFor("  1) row\r\n"));
+    ASSERT_TRUE(child.WaitFor(kListPrompt));
+    child.Type("\n");
+    ASSERT_TRUE(
+        child.WaitFor("  1) OK\r\n  2) Cancel\r\n  3) Folder ...\r\n"
+                      "  4) Change the answers\r\nChoose 1-4 [1]: "));
+    child.Type("3\n");
+    ASSERT_TRUE(
+        child.WaitFor("  1) OK\r\n  2) Cancel\r\n  3) Folder ...\r\n"
+                      "  4) Change the answers\r\nChoose 1-4 [1]: "));
+    EXPECT_EQ(child.Output().find("Folder [/chosen]"), std::string::npos);
+    child.Type("4\n");
+    ASSERT_TRUE(child.WaitFor("Folder [/chosen]: "));
+    child.Type("\n");
+    ASSERT_TRUE(child.WaitFor(kListPrompt));
+    child.Type("\n");
+    ASSERT_TRUE(child.WaitFor("Choose 1-4 [1]: "));
+    child.Type("\n");
+    ASSERT_TRUE(child.WaitFor("RESULT ok=1 folder=/chosen rows=1"));
+    EXPECT_EQ(child.Finish(), 0);
+}

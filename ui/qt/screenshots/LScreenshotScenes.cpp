@@ -1,3 +1,4 @@
+#include "LChecksumDialog.h"
 #include "LCommand.h"
 #include "LDecryptPasswordDialog.h"
 #include "LDialog.h"
@@ -25,6 +26,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -258,6 +260,32 @@ void Chooser(LScreenshots& studio) {
     std::filesystem::remove_all(folder, ignored);
 }
 
+// The hash dialog with a file typed in, then Create and its result box.
+void Checksum(LScreenshots& studio) {
+    const std::string folder =
+        (std::filesystem::temp_directory_path() / "zel-screenshots-hash").string();
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    const std::string file = folder + "/release-notes.txt";
+    std::ofstream(file) << "abc";
+    LChecksumDialog dialog;
+    LQtHost& host = studio.Host();
+    studio.WhenShown(
+        "checksum", WindowOf(studio, dialog), [&] { Type(host, dialog, 103, file); },
+        [&] {
+            studio.WhenShown(
+                "checksum-result",
+                [&] {
+                    return Widgets{host.Window(dialog), host.MessageBox()};
+                },
+                {}, [&host] { host.MessageBox()->Buttons().back()->click(); });
+            static_cast<QPushButton*>(host.Widget(dialog, 110))->click();
+            dialog.Close(kLCommandCancel);
+        });
+    dialog.DoModal(nullptr);
+    std::filesystem::remove_all(folder, ignored);
+}
+
 void EncryptEmail(LScreenshots& studio) {
     LEncryptEmailDialog dialog({"/home/ann/Documents/report.pdf", "/home/ann/Documents/Budget"});
     dialog.SetFields("bob@example.com", "",
@@ -311,6 +339,9 @@ void LScreenshotScenes(LScreenshots& studio) {
     Frames(studio);
     Gallery(studio);
     Chooser(studio);
+    Checksum(studio);
     EncryptEmail(studio);
     Preferences(studio);
+    LScreenshotEmailSettingsScenes(studio);
+    LScreenshotEncryptWizard(studio);
 }

@@ -41,3 +41,9 @@ private:
 
 // Every scene there is, in order: each opens a window of the program and has it pictured.
 void LScreenshotScenes(LScreenshots& studio);
+
+// The Email Settings and "Send Test Email To..." dialogs.
+void LScreenshotEmailSettingsScenes(LScreenshots& studio);
+
+// The encrypt wizard's three pages.
+void LScreenshotEncryptWizard(LScreenshots& studio);
