@@ -261,3 +261,13 @@ TEST_F(EncryptEmailDialog, AMessageTextThatCannotBeCreatedKeepsTheDialogOpen) {
     EXPECT_EQ(host.MessageBoxes()[0].caption, "Zel");
     EXPECT_TRUE(dialog.MessageFilePath().empty());
 }
+
+TEST_F(EncryptEmailDialog, TheMessageTextNeverGoesThroughALinkInItsPlace) {
+    // A link planted under the first name, pointing where nothing is yet.
+    std::filesystem::create_symlink(files / "planted.txt", temp / "message0.txt");
+    WriteAll(temp / "message1.txt", "taken");
+    LEncryptEmailDialog dialog({});
+    EXPECT_EQ(dialog.Submit({"me", "a@b.test", "", "Hi", {}}, 0, false), "");
+    EXPECT_EQ(dialog.MessageFilePath(), temp / "message2.txt");
+    EXPECT_FALSE(std::filesystem::exists(files / "planted.txt"));
+}
