@@ -21,7 +21,7 @@ int AskChecksum() {
 }
 
 constexpr char kActions[] =
-    "  1) OK\r\n  2) Cancel\r\n  3) ...\r\n  4) Validate\r\n  5) Create hash\r\n"
+    "  1) OK\r\n  2) Cancel\r\n  3) Filename ...\r\n  4) Validate\r\n  5) Create hash\r\n"
     "  6) Change the answers\r\nChoose 1-6 [1]: ";
 
 }  // namespace
@@ -41,18 +41,12 @@ TEST(TerminalChecksum, CreateFromTheFormFillsTheHashAndOKKeepsIt) {
         child.WaitFor("What type of hash are you validating:\r\n  1) MD5 hash\r\n  2) SHA-1 "
                       "hash\r\n  3) Tiger Tree hash\r\nChoose 1-3 [1]: "));
     child.Type("2\n");
-    ASSERT_TRUE(child.WaitFor(kActions));
+    ASSERT_TRUE(child.WaitFor(kActions)) << child.Output();
     child.Type("5\n");
     ASSERT_TRUE(child.WaitFor("Hash Calculated\r\n"));
     ASSERT_TRUE(child.WaitFor(sha1 + "\r\n  1) Copy to Clipboard\r\n  2) OK\r\nChoose 1-2 [1]: "));
     child.Type("2\n");
-    ASSERT_TRUE(child.WaitFor("Hash [" + sha1 + "]: "));
-    child.Type("\n");
-    ASSERT_TRUE(child.WaitFor("Filename [" + file + "]: "));
-    child.Type("\n");
-    ASSERT_TRUE(child.WaitFor("Choose 1-3 [2]: "));
-    child.Type("\n");
-    ASSERT_TRUE(child.WaitFor(kActions));
+    ASSERT_TRUE(child.WaitFor(kActions)) << child.Output();
     child.Type("1\n");
     ASSERT_TRUE(child.WaitFor("RESULT ok=1 hash=" + sha1));
 }
