@@ -125,6 +125,10 @@ QWidget* MakeListView(const LControl& control, LWindow& owner, QWidget* parent, 
         [&owner, id, done](int column, int width) {
             owner.UserResizeColumn(id, column, width);
             done();
+        },
+        [&owner, id, done](const std::vector<std::string>& paths) {
+            owner.UserDropFiles(id, paths);
+            done();
         });
 }
 

@@ -2,15 +2,42 @@
 
 #include "LQtGeometry.h"
 
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QHeaderView>
+#include <QMimeData>
 #include <QSignalBlocker>
+#include <QUrl>
 
 #include <algorithm>
 
+namespace {
+
+// The local paths a drag carries, in its order; none when it carries anything else.
+std::vector<std::string> LocalPaths(const QMimeData* data) {
+    std::vector<std::string> paths;
+    if (data == nullptr || !data->hasUrls()) {
+        return paths;
+    }
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile()) {
+            paths.push_back(url.toLocalFile().toStdString());
+        }
+    }
+    return paths;
+}
+
+}  // namespace
+
 LQtListView::LQtListView(QWidget* parent,
                          std::function<void(const std::vector<int>& rows)> onSelected,
-                         std::function<void(int column, int width)> onResized)
-    : QTreeWidget(parent), selected(std::move(onSelected)), resized(std::move(onResized)) {
+                         std::function<void(int column, int width)> onResized,
+                         std::function<void(const std::vector<std::string>& paths)> onDropped)
+    : QTreeWidget(parent),
+      selected(std::move(onSelected)),
+      resized(std::move(onResized)),
+      dropped(std::move(onDropped)) {
     setRootIsDecorated(false);
     setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -31,6 +58,7 @@ void LQtListView::Apply(const LControl& control) {
     ApplyColumns(control);
     ApplyRows(control);
     ApplySelection(control);
+    setAcceptDrops(control.acceptsDrops);
     // The edit hint tells how to change the editable columns; a help tag of its own wins.
     if (control.tooltip.empty()) {
         setToolTip(LQtString(control.editHint));
@@ -96,4 +124,30 @@ std::vector<int> LQtListView::SelectedRows() const {
         }
     }
     return rows;
+}
+
+void LQtListView::dragEnterEvent(QDragEnterEvent* event) {
+    if (LocalPaths(event->mimeData()).empty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+}
+
+void LQtListView::dragMoveEvent(QDragMoveEvent* event) {
+    if (LocalPaths(event->mimeData()).empty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+}
+
+void LQtListView::dropEvent(QDropEvent* event) {
+    const std::vector<std::string> paths = LocalPaths(event->mimeData());
+    if (paths.empty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    dropped(paths);
 }

@@ -343,4 +343,5 @@ void LScreenshotScenes(LScreenshots& studio) {
     EncryptEmail(studio);
     Preferences(studio);
     LScreenshotEmailSettingsScenes(studio);
+    LScreenshotEncryptWizard(studio);
 }

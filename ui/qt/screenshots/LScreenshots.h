@@ -44,3 +44,6 @@ void LScreenshotScenes(LScreenshots& studio);
 
 // The Email Settings and "Send Test Email To..." dialogs.
 void LScreenshotEmailSettingsScenes(LScreenshots& studio);
+
+// The encrypt wizard's three pages.
+void LScreenshotEncryptWizard(LScreenshots& studio);
