@@ -41,13 +41,12 @@ TEST(TerminalChecksum, CreateFromTheFormFillsTheHashAndOKKeepsIt) {
         child.WaitFor("What type of hash are you validating:\r\n  1) MD5 hash\r\n  2) SHA-1 "
                       "hash\r\n  3) Tiger Tree hash\r\nChoose 1-3 [1]: "));
     child.Type("2\n");
-    ASSERT_TRUE(child.WaitFor(kActions)) << child.Rest();
+    ASSERT_TRUE(child.WaitFor(kActions)) << child.Output();
     child.Type("5\n");
     ASSERT_TRUE(child.WaitFor("Hash Calculated\r\n"));
     ASSERT_TRUE(child.WaitFor(sha1 + "\r\n  1) Copy to Clipboard\r\n  2) OK\r\nChoose 1-2 [1]: "));
-    // After a button the form offers its actions again, the fields keeping what they hold.
     child.Type("2\n");
-    ASSERT_TRUE(child.WaitFor(kActions)) << child.Rest();
+    ASSERT_TRUE(child.WaitFor(kActions)) << child.Output();
     child.Type("1\n");
     ASSERT_TRUE(child.WaitFor("RESULT ok=1 hash=" + sha1));
 }
