@@ -13,12 +13,9 @@ namespace {
 constexpr uint16_t SMTPPort = 25;
 
 void ResolveSocketAddress(sockaddr_in& address, const char* name, uint16_t port) {
-    address = {};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
     uint32_t resolved;
     LIPResolveFirstAddress(name, resolved);
-    address.sin_addr.s_addr = resolved;
+    address = LIPSocketAddress(resolved, port);
 }
 
 }  // namespace

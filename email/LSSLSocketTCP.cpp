@@ -144,11 +144,8 @@ LProcessResult ProcessConnectAddress(LProcessInterface& process, LSSLSocketTCP& 
 LProcessResult ProcessConnectAddressList(LProcessInterface& process, LSSLSocketTCP& connection,
                                          const LIPAddressList& list, unsigned int timeout) {
     for (uint32_t i = 0; i < list.count && i < 4; ++i) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(list.port);
-        address.sin_addr.s_addr = list.addresses[i];
-        const LProcessResult result = ProcessConnectAddress(process, connection, address, timeout);
+        const LProcessResult result = ProcessConnectAddress(
+            process, connection, LIPSocketAddress(list.addresses[i], list.port), timeout);
         if (result != LProcessResultFailed) {
             return result;
         }

@@ -39,3 +39,11 @@ void LIPResolveHost(const char* name, LIPAddressList& list) {
     }
     freeaddrinfo(found);
 }
+
+sockaddr_in LIPSocketAddress(uint32_t address, uint16_t port) {
+    sockaddr_in socketAddress{};
+    socketAddress.sin_family = AF_INET;
+    socketAddress.sin_port = htons(port);
+    socketAddress.sin_addr.s_addr = address;
+    return socketAddress;
+}

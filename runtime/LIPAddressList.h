@@ -1,5 +1,6 @@
 #pragma once
 
+#include <netinet/in.h>
 #include <cstdint>
 
 // The addresses a host name resolved to, at most four, in the resolver's order.
@@ -20,3 +21,6 @@ uint16_t LIPParseHostPort(const char* host, char (&name)[LIPHostNameSize], uint1
 // Fills count and addresses: a dotted IPv4 address is itself; a name is asked of the system
 // resolver (IPv4 only). An unknown name gives count 0. Blocks while the resolver works.
 void LIPResolveHost(const char* name, LIPAddressList& list);
+
+// The IPv4 socket address of an address (network byte order) and a port (host byte order).
+sockaddr_in LIPSocketAddress(uint32_t address, uint16_t port);

@@ -69,11 +69,8 @@ LProcessResult ProcessConnect<char>(LProcessInterface& process, LIPSocketTCP& so
     list.port = LIPParseHostPort(host, name, defaultPort);
     LIPResolveHost(name, list);
     for (uint32_t i = 0; i < list.count; ++i) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(list.port);
-        address.sin_addr.s_addr = list.addresses[i];
-        const LProcessResult result = ProcessConnectAddress(process, socket, address, timeout);
+        const LProcessResult result = ProcessConnectAddress(
+            process, socket, LIPSocketAddress(list.addresses[i], list.port), timeout);
         if (result != LProcessResultFailed) {
             return result;
         }
