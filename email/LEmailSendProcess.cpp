@@ -14,21 +14,13 @@ namespace {
 
 LProcessResult SendWithSendMail(LProcessInterface& process, const LEmailSendProcess& record) {
     LEmailSendProcessSendMail message;
-    message.to = record.to;
-    message.from = record.from;
-    message.subject = record.subject;
-    message.body = record.body;
-    message.attachments = record.attachments;
+    static_cast<LEmailContent&>(message) = record;
     return Process(process, message);
 }
 
 LProcessResult SendWithSMTP(LProcessInterface& process, const LEmailSendProcess& record) {
     LEmailSMTPSendData message;
-    message.to = record.to;
-    message.from = record.from;
-    message.subject = record.subject;
-    message.body = record.body;
-    message.attachments = record.attachments;
+    static_cast<LEmailContent&>(message) = record;
     if (LUserSettingGet(kEmailSection, kEmailUseSMTPHost, true)) {
         LEmailServerSettings server = LEmailServerSettingsRead();
         message.host = server.host;

@@ -1,18 +1,12 @@
 #pragma once
 
+#include "LEmailContent.h"
 #include "LProcessInterface.h"
-#include "LStringLongTemplate.h"
-#include "LVector.h"
 
 // One message to send the way the email settings say: through the sendmail tool, the
-// configured SMTP server, or directly to the recipients' mail exchangers.
-struct LEmailSendProcess {
-    LStringLongTemplate<char> to;  // recipients separated by commas, as typed
-    LStringLongTemplate<char> subject;
-    LStringLongTemplate<char> body;
-    LVector<LStringLongTemplate<char>> attachments;  // file paths
-    LStringLongTemplate<char> from;                  // the settings' reply address
-};
+// configured SMTP server, or directly to the recipients' mail exchangers. Its from is the
+// settings' reply address.
+struct LEmailSendProcess : LEmailContent {};
 
 // Applies the first-use email defaults, then fills the record: to, subject and body as given,
 // attachment as the one attachment (none when null or empty), and the sender from ReplyToEmail.
