@@ -102,11 +102,11 @@ TEST(MailExchangerNetwork, ResolvesServerAddressesThroughTheSystemResolver) {
     ASSERT_TRUE(dns.Started()) << dns.Log();
 
     const Delivery cases[] = {
-        {"smtp.test", "127.0.0.7", 587},
-        {"smtp.test:2525", "127.0.0.7", 2525},
-        {"missing.test:25", "255.255.255.255", 25},
-        {"127.0.0.10:465", "127.0.0.10", 465},
-        {"localhost", "127.0.0.1", 587},
+        {"smtp.test", "127.0.0.7", 587, "smtp.test"},
+        {"smtp.test:2525", "127.0.0.7", 2525, "smtp.test"},
+        {"missing.test:25", "255.255.255.255", 25, "missing.test"},
+        {"127.0.0.10:465", "127.0.0.10", 465, "127.0.0.10"},
+        {"localhost", "127.0.0.1", 587, "localhost"},
     };
     for (const Delivery& expected : cases) {
         sockaddr_in address{};
