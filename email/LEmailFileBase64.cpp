@@ -1,6 +1,7 @@
 #include "LEmailFileBase64.h"
 
 #include "LFileDescriptor.h"
+#include "LFileIO.h"
 #include "LFileLock.h"
 
 #include <sys/stat.h>
@@ -10,26 +11,6 @@
 namespace {
 
 constexpr size_t kBlockSize = 57;  // 76 Base64 characters: one line
-
-// A whole block unless the file ends first: a short block inside the file would put Base64
-// padding in the middle of the attachment.
-ssize_t ReadBlock(int fd, unsigned char* block) {
-    size_t filled = 0;
-    while (filled < kBlockSize) {
-        const ssize_t n = read(fd, block + filled, kBlockSize - filled);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            return -1;
-        }
-        if (n == 0) {
-            break;
-        }
-        filled += static_cast<size_t>(n);
-    }
-    return static_cast<ssize_t>(filled);
-}
 
 double Offset(int fd) {
     const off_t offset = lseek(fd, 0, SEEK_CUR);
@@ -50,7 +31,7 @@ LEmailFileEnd LEmailStreamFile(LProcessInterface& process, const char* path, dou
     const double size = static_cast<double>(info.st_size);
     unsigned char block[kBlockSize];
     for (;;) {
-        const ssize_t n = ReadBlock(file.Get(), block);
+        const ssize_t n = LFileReadFull(file.Get(), block, kBlockSize);
         if (n == 0) {
             return LEmailFileEnd::Complete;
         }

@@ -38,6 +38,25 @@ size_t LFileRead(int fd, void* buffer, size_t size) {
     return n > 0 ? static_cast<size_t>(n) : 0;
 }
 
+ssize_t LFileReadFull(int fd, void* buffer, size_t size) {
+    unsigned char* into = static_cast<unsigned char*>(buffer);
+    size_t filled = 0;
+    while (filled < size) {
+        const ssize_t n = read(fd, into + filled, size - filled);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return -1;
+        }
+        if (n == 0) {
+            break;
+        }
+        filled += static_cast<size_t>(n);
+    }
+    return static_cast<ssize_t>(filled);
+}
+
 size_t LFileWrite(int fd, const void* data, size_t size) {
     if (fd < 0) {
         return 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/types.h>
 #include <cstddef>
 #include <string>
 
@@ -16,6 +17,10 @@ int LFileOpenWrite(const std::string& path);
 
 // One read of up to size bytes; 0 at the end, on an error or for a descriptor of -1.
 size_t LFileRead(int fd, void* buffer, size_t size);
+
+// Reads until size bytes are there or the file ends: a short count only at the end, so a block
+// read this way is whole wherever it is not the file's last. -1 on an error.
+ssize_t LFileReadFull(int fd, void* buffer, size_t size);
 
 // Writes all size bytes unless an error stops it; returns how many were written (0 on an error
 // before the first byte or for a descriptor of -1).

@@ -5,6 +5,7 @@
 #include "LContentCipher.h"
 #include "LEntryName.h"
 #include "LFileDescriptor.h"
+#include "LFileIO.h"
 #include "LTempFiles.h"
 
 #include <fcntl.h>
@@ -59,25 +60,6 @@ private:
     bool isLink = false;
 };
 
-// Fills block from fd until it is full or the file ends. Returns the bytes read, -1 on error.
-ssize_t ReadBlock(int fd, unsigned char* block) {
-    size_t filled = 0;
-    while (filled < kContainerBlockSize) {
-        ssize_t n = read(fd, block + filled, kContainerBlockSize - filled);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            return -1;
-        }
-        if (n == 0) {
-            break;
-        }
-        filled += static_cast<size_t>(n);
-    }
-    return static_cast<ssize_t>(filled);
-}
-
 struct ContentCopy {
     uint64_t bytesRead = 0;
     uint64_t dataLength = 0;
@@ -92,7 +74,7 @@ ContentCopy CopyContent(LProcessInterface& process, int input, uint64_t size,
     ContentCopy copy;
     unsigned char block[kContainerBlockSize];
     while (!(copy.stopped = process.IsToStop())) {
-        ssize_t n = ReadBlock(input, block);
+        ssize_t n = LFileReadFull(input, block, kContainerBlockSize);
         if (n <= 0) {
             copy.readError = n < 0;
             break;

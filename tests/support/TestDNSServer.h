@@ -6,16 +6,10 @@
 // it receives shows in its log, so a test can wait for one, or show that one never came by
 // waiting for a later marker query.
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "TestPeer.h"
+
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 // Records, as dnsmasq options. dnsmasq answers a name's MX records in the reverse order of
 // their options: the last one given comes first.
@@ -34,32 +28,13 @@ inline std::string CNAME(const std::string& alias, const std::string& target) {
 class TestDNSServer {
 public:
     // Starts dnsmasq with records and waits (at most ms) until it serves.
-    explicit TestDNSServer(const std::vector<std::string>& records, unsigned int ms = 20000) {
-        // In the foreground without changing user (no other user exists in the namespace),
-        // no DHCP, no upstream servers, no hosts file; the log on standard error.
-        std::vector<std::string> argv = {
-            "/usr/sbin/dnsmasq", "--no-daemon",   "--conf-file=/dev/null",
-            "--no-resolv",       "--no-hosts",    "--listen-address=127.0.0.1",
-            "--bind-interfaces", "--port=53",     "--log-facility=-",
-            "--log-queries",     "--local=/test/"};
-        argv.insert(argv.end(), records.begin(), records.end());
-        Start(argv);
+    explicit TestDNSServer(const std::vector<std::string>& records, unsigned int ms = 20000)
+        : dnsmasq(Arguments(records), false, ms, true) {
         for (std::string line; !started && ReadLine(line, ms);) {
             started = line.find("dnsmasq[") != std::string::npos &&
                       line.find(": started, version") != std::string::npos;
         }
     }
-    ~TestDNSServer() {
-        if (pid > 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-        if (out >= 0) {
-            close(out);
-        }
-    }
-    TestDNSServer(const TestDNSServer&) = delete;
-    TestDNSServer& operator=(const TestDNSServer&) = delete;
 
     bool Started() const { return started; }
 
@@ -80,46 +55,28 @@ public:
     const std::string& Log() const { return log; }
 
 private:
-    void Start(const std::vector<std::string>& argv) {
-        int pipeFds[2];
-        if (pipe2(pipeFds, O_CLOEXEC) != 0) {
-            return;
-        }
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
-        posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
-        std::vector<char*> args;
-        for (const std::string& word : argv) {
-            args.push_back(const_cast<char*>(word.c_str()));
-        }
-        args.push_back(nullptr);
-        if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ) != 0) {
-            pid = -1;
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        close(pipeFds[1]);
-        out = pipeFds[0];
+    // In the foreground without changing user (no other user exists in the namespace), no
+    // DHCP, no upstream servers, no hosts file; the log on standard error.
+    static std::vector<std::string> Arguments(const std::vector<std::string>& records) {
+        std::vector<std::string> argv = {
+            "/usr/sbin/dnsmasq", "--no-daemon",   "--conf-file=/dev/null",
+            "--no-resolv",       "--no-hosts",    "--listen-address=127.0.0.1",
+            "--bind-interfaces", "--port=53",     "--log-facility=-",
+            "--log-queries",     "--local=/test/"};
+        argv.insert(argv.end(), records.begin(), records.end());
+        return argv;
     }
 
     // The next line of the log, kept in log as well; false when none came within ms.
     bool ReadLine(std::string& line, unsigned int ms) {
-        line.clear();
-        for (char c;;) {
-            pollfd entry{out, POLLIN, 0};
-            if (out < 0 || poll(&entry, 1, static_cast<int>(ms)) <= 0 || read(out, &c, 1) != 1) {
-                return false;
-            }
-            log += c;
-            if (c == '\n') {
-                return true;
-            }
-            line += c;
+        if (!dnsmasq.ReadLine(line, ms)) {
+            return false;
         }
+        log += line + "\n";
+        return true;
     }
 
-    pid_t pid = -1;
-    int out = -1;
+    TestPeer dnsmasq;
     bool started = false;
     std::string log;
 };

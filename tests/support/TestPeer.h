@@ -19,9 +19,10 @@ extern char** environ;
 class TestPeer {
 public:
     // Starts argv; when readPort, waits (at most ms) for the first line of its output and takes
-    // it as the port. The rest of its output stays readable through Output().
+    // it as the port. The rest of its output (with its standard error, when withErrors) stays
+    // readable through ReadLine.
     explicit TestPeer(const std::vector<std::string>& argv, bool readPort = true,
-                      unsigned int ms = 20000) {
+                      unsigned int ms = 20000, bool withErrors = false) {
         int pipeFds[2];
         if (pipe2(pipeFds, O_CLOEXEC) != 0) {
             return;
@@ -29,6 +30,9 @@ public:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+        if (withErrors) {
+            posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
+        }
         posix_spawnattr_t attributes;
         posix_spawnattr_init(&attributes);
         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
@@ -61,15 +65,23 @@ public:
     // One line of the peer's output (without its line feed); empty when none came within ms.
     std::string ReadLine(unsigned int ms = 20000) {
         std::string line;
-        char c;
-        for (;;) {
+        ReadLine(line, ms);
+        return line;
+    }
+
+    // The same, false when no whole line came within ms (line then holds what did).
+    bool ReadLine(std::string& line, unsigned int ms) {
+        line.clear();
+        for (char c;;) {
             pollfd entry{out, POLLIN, 0};
-            if (poll(&entry, 1, static_cast<int>(ms)) <= 0 || read(out, &c, 1) != 1 || c == '\n') {
-                break;
+            if (out < 0 || poll(&entry, 1, static_cast<int>(ms)) <= 0 || read(out, &c, 1) != 1) {
+                return false;
+            }
+            if (c == '\n') {
+                return true;
             }
             line += c;
         }
-        return line;
     }
 
     // Kills the peer's whole process group and reaps it.
