@@ -21,8 +21,7 @@ LCommandOutcome RunRequest(LCommandRequest& request, LProcessInterface& windowle
     }
     if (request.emailSettings) {
         // No preferences window here: the dialog stands on its own.
-        EmailSettingsAndTest(nullptr);
-        return {};
+        return EmailSettingsAndTest(nullptr) ? LCommandOutcome{} : LCommandOutcome::Cancel();
     }
     if (request.email) {
         return LCommandEmail(request);

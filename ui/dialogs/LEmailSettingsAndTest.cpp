@@ -36,14 +36,15 @@ LProcessResult TestServer(LWindow* page) {
 
 }  // namespace
 
-void EmailSettingsAndTest(LWindow* page) {
+bool EmailSettingsAndTest(LWindow* page) {
     while (ShowEmailSettingsDialog(page)) {
         LUIHostCurrent().PumpEvents();
         if (PageGone(page) || !LUserSettingGet(kEmailSection, kEmailUseSMTPHost, true)) {
-            return;
+            return true;
         }
         if (TestServer(page) == LProcessResultSuccess) {
-            return;
+            return true;
         }
     }
+    return false;
 }

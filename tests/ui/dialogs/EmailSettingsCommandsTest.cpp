@@ -96,7 +96,7 @@ protected:
 
 TEST_F(EmailSettingsCommands, SettingsWithSendMailCloseWithoutATest) {
     host.Click(kUseSendMail).Click(kLCommandOK);
-    EmailSettingsAndTest(nullptr);
+    EXPECT_TRUE(EmailSettingsAndTest(nullptr));
     EXPECT_THAT(Shown(), ElementsAre("Email Settings"));
     EXPECT_EQ(Stored(kEmailUseSendMail), "1");
 }
@@ -111,7 +111,7 @@ TEST_F(EmailSettingsCommands, AFailedServerTestOpensTheSettingsAgain) {
             EXPECT_EQ(w.GetItemText(kHost), address);
         })
         .PressEscape();
-    EmailSettingsAndTest(nullptr);
+    EXPECT_FALSE(EmailSettingsAndTest(nullptr)) << "cancelled after the failed test";
     EXPECT_THAT(Shown(), ElementsAre("Email Settings", "Email Send Test", "Email Send Test box",
                                      "Email Settings"));
     ASSERT_EQ(host.MessageBoxes().size(), 1u);
@@ -129,7 +129,7 @@ TEST_F(EmailSettingsCommands, APreferencesWindowGoneMeanwhileEndsTheCommandWitho
 
 TEST_F(EmailSettingsCommands, APassingServerTestEndsTheCommand) {
     ChooseServer(StartServer());
-    EmailSettingsAndTest(nullptr);
+    EXPECT_TRUE(EmailSettingsAndTest(nullptr));
     EXPECT_THAT(Shown(), ElementsAre("Email Settings", "Email Send Test"));
     EXPECT_EQ(server->ReadLine(60000), "closed") << "the server was asked";
     EXPECT_TRUE(std::filesystem::is_empty(store.Path())) << "a test sends no message";
