@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include <cstdint>
-#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -122,7 +122,10 @@ void BM_HashRun(benchmark::State& state) {
         run.path = path;
         run.digestFunction = LDigestFunction(Algorithm);
         ProcessRunAsDialog(nullptr, LDigestProcessTitle(Algorithm, false), run);
-        std::snprintf(result, 49, "%s", run.result);
+        // The longest digest text (Tiger) is 48 characters.
+        const size_t length = strnlen(run.result, 48);
+        std::memcpy(result, run.result, length);
+        result[length] = 0;
     });
 }
 BENCHMARK(BM_HashRun<LDigestAlgorithm::MD5>)
