@@ -3,8 +3,6 @@
 #include "LQtWindow.h"
 #include "LScreenshots.h"
 
-#include <QCoreApplication>
-#include <QKeyEvent>
 #include <QPushButton>
 
 #include <stdlib.h>
@@ -41,15 +39,6 @@ private:
     std::string root;
 };
 
-void Type(LQtHost& host, const LWindow& window, int id, const std::string& text) {
-    QWidget* widget = host.Widget(window, id);
-    for (char c : text) {
-        const QString typed(QChar::fromLatin1(c));
-        QKeyEvent press(QEvent::KeyPress, typed.toUpper().at(0).unicode(), Qt::NoModifier, typed);
-        QCoreApplication::sendEvent(widget, &press);
-    }
-}
-
 }  // namespace
 
 void LScreenshotEncryptWizard(LScreenshots& studio) {
@@ -68,8 +57,8 @@ void LScreenshotEncryptWizard(LScreenshots& studio) {
         studio.WhenShown(
             "encrypt-wizard-password", onPage(2),
             [&] {
-                Type(host, wizard, LEncryptPasswordPage::kPassword, "Correct7horse");
-                Type(host, wizard, LEncryptPasswordPage::kConfirmation, "Correct7horse");
+                studio.Type(wizard, LEncryptPasswordPage::kPassword, "Correct7horse");
+                studio.Type(wizard, LEncryptPasswordPage::kConfirmation, "Correct7horse");
             },
             [&wizard] { wizard.Close(kLCommandCancel); });
         next();

@@ -32,16 +32,6 @@ namespace {
 
 using Widgets = LScreenshots::Widgets;
 
-// Types text into the widget of control id of window, a key at a time, as the user would.
-void Type(LQtHost& host, const LWindow& window, int id, const std::string& text) {
-    QWidget* widget = host.Widget(window, id);
-    for (char c : text) {
-        const QString typed(QChar::fromLatin1(c));
-        QKeyEvent press(QEvent::KeyPress, typed.toUpper().at(0).unicode(), Qt::NoModifier, typed);
-        QCoreApplication::sendEvent(widget, &press);
-    }
-}
-
 void Backspace(LQtHost& host, const LWindow& window, int id) {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
     QCoreApplication::sendEvent(host.Widget(window, id), &press);
@@ -57,9 +47,9 @@ void EncryptPassword(LScreenshots& studio) {
     LQtHost& host = studio.Host();
     studio.WhenShown(
         "encrypt-password", WindowOf(studio, dialog),
-        [&host, &dialog] {
-            Type(host, dialog, 102, "Correct7horse");
-            Type(host, dialog, 104, "Correct7horse");
+        [&studio, &dialog] {
+            studio.Type(dialog, 102, "Correct7horse");
+            studio.Type(dialog, 104, "Correct7horse");
         },
         [&] {
             // OK with two passwords that differ: the refusal hangs on the dialog as a sheet.
@@ -271,7 +261,7 @@ void Checksum(LScreenshots& studio) {
     LChecksumDialog dialog;
     LQtHost& host = studio.Host();
     studio.WhenShown(
-        "checksum", WindowOf(studio, dialog), [&] { Type(host, dialog, 103, file); },
+        "checksum", WindowOf(studio, dialog), [&] { studio.Type(dialog, 103, file); },
         [&] {
             studio.WhenShown(
                 "checksum-result",
@@ -311,11 +301,10 @@ void Preferences(LScreenshots& studio) {
     LPreferencesGeneralPage general;
     LTabView sheet("Preferences");
     sheet.AddPage(general, general.Template(), "General");
-    LQtHost& host = studio.Host();
     studio.WhenShown(
         "preferences", WindowOf(studio, sheet),
         [&] {
-            Type(host, sheet, 7607, "png");
+            studio.Type(sheet, 7607, "png");
             general.UserSelectRows(7610, {1});
         },
         [&sheet] { sheet.Close(kLCommandCancel); });

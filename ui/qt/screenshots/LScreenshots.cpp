@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QTimer>
 
@@ -88,4 +89,13 @@ bool LScreenshots::Save(const std::string& name, const Widgets& widgets) {
     }
     saved.push_back(path);
     return true;
+}
+
+void LScreenshots::Type(const LWindow& window, int id, const std::string& text) {
+    QWidget* widget = host.Widget(window, id);
+    for (char c : text) {
+        const QString typed(QChar::fromLatin1(c));
+        QKeyEvent press(QEvent::KeyPress, typed.toUpper().at(0).unicode(), Qt::NoModifier, typed);
+        QCoreApplication::sendEvent(widget, &press);
+    }
 }

@@ -26,6 +26,9 @@ public:
     void WhenShown(const std::string& name, std::function<Widgets()> find,
                    std::function<void()> prepare, std::function<void()> close);
 
+    // Types text into the widget of control id of window, a key at a time, as the user would.
+    void Type(const LWindow& window, int id, const std::string& text);
+
     // Saves widgets (top-level windows) as one picture, each at its place on the screen.
     bool Save(const std::string& name, const Widgets& widgets);
 
