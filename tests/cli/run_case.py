@@ -388,6 +388,7 @@ class PtyRun:
             prepare()
             os.execve(argv[0], argv, env)
         self.seen = ""
+        self.matched = 0
         self.returncode = None
 
     def pump(self, timeout):
@@ -404,11 +405,17 @@ class PtyRun:
         return True
 
     def expect(self, text):
+        """Waits for text shown after what the last expect matched, as a user reads on: an
+        answer is never sent on the strength of an earlier prompt of the same words."""
         deadline = time.time() + 60
-        while text not in self.seen and time.time() < deadline:
+        while text not in self.seen[self.matched:] and time.time() < deadline:
             if not self.pump(0.2) and self.finished():
                 break
-        return text in self.seen
+        at = self.seen.find(text, self.matched)
+        if at < 0:
+            return False
+        self.matched = at + len(text)
+        return True
 
     def finished(self):
         if self.returncode is None:
