@@ -10,6 +10,24 @@ void DlgGendlgEMAIL(LWindow& window, int x, int y, bool standardButtons);
 // them on OK once they hold together.
 class LEmailSettingsDialog : public LDialog {
 public:
+    // The controls, by the ids of the layout.
+    enum Ids {
+        kUseSendMail = 101,
+        kUseSMTPHost = 102,
+        kHost = 103,
+        kHostLabel = 104,
+        kAuthOn = 105,
+        kUserName = 106,
+        kUserNameLabel = 107,
+        kPassword = 108,
+        kPasswordLabel = 109,
+        kUseSSL = 110,
+        kDownSend = 111,
+        kSendDirect = 112,
+        kReplyTo = 113,
+        kReplyToLabel = 114,
+    };
+
     LEmailSettingsDialog();
 
     void InitDialog() override;

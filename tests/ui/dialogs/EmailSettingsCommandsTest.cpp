@@ -4,6 +4,7 @@
 #include "EmailScriptedTest.h"
 #include "LCommand.h"
 #include "LEmailSettingsAndTest.h"
+#include "LEmailSettingsDialog.h"
 #include "LSendTestEmail.h"
 #include "TestFiles.h"
 #include "TestPeer.h"
@@ -26,13 +27,8 @@ using ::testing::StartsWith;
 
 namespace {
 
-enum Ids {
-    kUseSendMail = 101,
-    kUseSMTPHost = 102,
-    kHost = 103,
-    kReplyTo = 113,
-    kTestAddress = 101,
-};
+using enum LEmailSettingsDialog::Ids;
+constexpr int kTestAddress = 101;  // the test-email dialog's address field
 
 // A loopback port that refuses connections while it lives: bound, never listening.
 class RefusedPort {

@@ -11,21 +11,7 @@ using ::testing::IsEmpty;
 
 namespace {
 
-enum Ids {
-    kUseSendMail = 101,
-    kUseSMTPHost = 102,
-    kHost = 103,
-    kHostLabel = 104,
-    kAuthOn = 105,
-    kUserName = 106,
-    kUserNameLabel = 107,
-    kPassword = 108,
-    kPasswordLabel = 109,
-    kUseSSL = 110,
-    kDownSend = 111,
-    kSendDirect = 112,
-    kReplyTo = 113,
-};
+using enum LEmailSettingsDialog::Ids;
 
 class EmailSettingsDialog : public EmailScriptedTest {
 protected:
