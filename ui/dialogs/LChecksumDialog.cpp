@@ -15,18 +15,7 @@
 
 namespace {
 
-enum Ids {
-    kHash = 101,
-    kHashLabel = 102,
-    kFile = 103,
-    kFileLabel = 104,
-    kBrowse = 105,
-    kMD5 = 106,
-    kSHA1 = 107,
-    kTiger = 108,
-    kValidate = 109,
-    kCreate = 110,
-};
+using enum LChecksumDialog::Ids;
 
 // Decimal, not 100 MiB: a file of exactly this many bytes is hashed without a question.
 constexpr long long kLargeFileLimit = 100000000;

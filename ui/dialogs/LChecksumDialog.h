@@ -14,6 +14,20 @@ void DlgGendlgCHECKSUM(LWindow& window, int x, int y, bool standardButtons);
 // empty fields; only the folder last browsed is kept (Settings/LastValidateFolder).
 class LChecksumDialog : public LDialog {
 public:
+    // The controls, by the ids of the layout.
+    enum Ids {
+        kHash = 101,
+        kHashLabel = 102,
+        kFile = 103,
+        kFileLabel = 104,
+        kBrowse = 105,
+        kMD5 = 106,
+        kSHA1 = 107,
+        kTiger = 108,
+        kValidate = 109,
+        kCreate = 110,
+    };
+
     LChecksumDialog();
 
     void InitDialog() override;

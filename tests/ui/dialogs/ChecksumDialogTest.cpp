@@ -27,15 +27,10 @@ using ::testing::IsEmpty;
 
 namespace {
 
-enum Ids {
-    kHash = 101,
-    kFile = 103,
-    kBrowse = 105,
-    kMD5 = 106,
-    kSHA1 = 107,
-    kTiger = 108,
-    kValidate = 109,
-    kCreate = 110,
+using enum LChecksumDialog::Ids;
+
+// The buttons of the boxes the dialog shows, by their place.
+enum Buttons {
     kContinue = 0,
     kCancelButton = 1,
     kCopy = 0,

@@ -16,9 +16,7 @@
 
 namespace {
 
-constexpr int kHash = 101;
-constexpr int kFile = 103;
-constexpr int kCreate = 110;
+using enum LChecksumDialog::Ids;
 constexpr const char* kAbcMD5 = "900150983cd24fb0d6963f7d28e17f72";
 
 class ChecksumDialogQt : public QtHostTest {
