@@ -1,50 +1,16 @@
 #include "LEmailSendMailPipe.h"
 
+#include "LPipeSignalBlock.h"
+
 #include <fcntl.h>
 #include <poll.h>
-#include <pthread.h>
 #include <unistd.h>
 #include <cerrno>
-#include <csignal>
-#include <ctime>
 
 namespace {
 
 constexpr size_t kGatherSize = 65536;
 constexpr int kWaitSliceMs = 200;
-
-// A reader that went away must end the delivery, not the program. The tool's input is a pipe,
-// where MSG_NOSIGNAL (sockets only) does not exist, and how SIGPIPE is handled belongs to the
-// whole program; so SIGPIPE is blocked on this thread around the write, and one that the write
-// itself raised is taken back before the mask is restored. One already pending stays pending.
-class SigPipeBlocked {
-public:
-    SigPipeBlocked() {
-        sigemptyset(&pipeSignal);
-        sigaddset(&pipeSignal, SIGPIPE);
-        pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
-        sigset_t pending;
-        sigpending(&pending);
-        wasPending = sigismember(&pending, SIGPIPE) == 1;
-    }
-    ~SigPipeBlocked() { pthread_sigmask(SIG_SETMASK, &previous, nullptr); }
-    SigPipeBlocked(const SigPipeBlocked&) = delete;
-    SigPipeBlocked& operator=(const SigPipeBlocked&) = delete;
-
-    void TakeBackRaised() {
-        if (wasPending) {
-            return;
-        }
-        const timespec now{};
-        while (sigtimedwait(&pipeSignal, nullptr, &now) < 0 && errno == EINTR) {
-        }
-    }
-
-private:
-    sigset_t pipeSignal;
-    sigset_t previous;
-    bool wasPending = false;
-};
 
 // Waits for room in the pipe, a slice at a time, asking between slices whether to stop.
 LProcessResult WaitForRoom(LEmailSendMailPipe& pipe) {
@@ -69,7 +35,8 @@ LProcessResult WriteAll(LEmailSendMailPipe& pipe, const char* data, size_t lengt
     if (flags < 0 || fcntl(pipe.fd, F_SETFL, flags | O_NONBLOCK) != 0) {
         return LProcessResultFailed;
     }
-    SigPipeBlocked blocked;
+    // A reader that went away must end the delivery, not the program.
+    const LPipeSignalBlock blocked;
     while (length > 0) {
         const ssize_t n = write(pipe.fd, data, length);
         if (n > 0) {
@@ -86,9 +53,6 @@ LProcessResult WriteAll(LEmailSendMailPipe& pipe, const char* data, size_t lengt
                 return waited;
             }
             continue;
-        }
-        if (n < 0 && errno == EPIPE) {
-            blocked.TakeBackRaised();
         }
         return LProcessResultFailed;
     }

@@ -1,7 +1,7 @@
 #include "LSSLSocketTCP.h"
 
+#include "LPipeSignalBlock.h"
 #include "LSSLAPI.h"
-#include "LSSLPipeSignalBlock.h"
 #include "LSSLWaitBudget.h"
 
 #include <sys/ioctl.h>
@@ -28,7 +28,7 @@ struct TLSAttempt {
 template <class Call>
 TLSAttempt TLSCall(ssl_st* ssl, Call call) {
     LSSLAPI& api = LSSLAPIGet();
-    const LSSLPipeSignalBlock block;
+    const LPipeSignalBlock block;
     api.ERR_clear_error();
     errno = 0;
     TLSAttempt attempt{call(api), 0, 0};
@@ -232,7 +232,7 @@ void Disconnect(LSSLSocketTCP& connection) {
     if (connection.ssl) {
         LSSLAPI& api = LSSLAPIGet();
         if (connection.socket.IsOpen()) {
-            const LSSLPipeSignalBlock block;
+            const LPipeSignalBlock block;
             api.ERR_clear_error();
             // 0 means our notification went out and the peer's has not come yet: say it once
             // more, as the library asks, without waiting for the answer.

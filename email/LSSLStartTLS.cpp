@@ -1,7 +1,7 @@
 #include "LSSLStartTLS.h"
 
 #include "LIPAddressList.h"
-#include "LSSLPipeSignalBlock.h"
+#include "LPipeSignalBlock.h"
 #include "LSSLWaitBudget.h"
 
 #include <arpa/inet.h>
@@ -93,7 +93,7 @@ Handshake RunHandshake(LSSLAPI& api, LProcessInterface& process, LSSLSocketTCP& 
     for (;;) {
         int error;
         {
-            const LSSLPipeSignalBlock block;
+            const LPipeSignalBlock block;
             api.ERR_clear_error();
             const int result = api.SSL_connect(connection.ssl);
             if (result == 1) {

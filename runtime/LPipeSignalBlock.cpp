@@ -1,6 +1,7 @@
-#include "LSSLPipeSignalBlock.h"
+#include "LPipeSignalBlock.h"
 
 #include <pthread.h>
+#include <cerrno>
 #include <ctime>
 
 namespace {
@@ -20,17 +21,18 @@ bool PipePending() {
 
 }  // namespace
 
-LSSLPipeSignalBlock::LSSLPipeSignalBlock() {
+LPipeSignalBlock::LPipeSignalBlock() {
     const sigset_t pipe = PipeOnly();
     pthread_sigmask(SIG_BLOCK, &pipe, &previous);
     wasPending = PipePending();
 }
 
-LSSLPipeSignalBlock::~LSSLPipeSignalBlock() {
+LPipeSignalBlock::~LPipeSignalBlock() {
     if (!wasPending && PipePending()) {
         const sigset_t pipe = PipeOnly();
         const timespec now{};
-        sigtimedwait(&pipe, nullptr, &now);
+        while (sigtimedwait(&pipe, nullptr, &now) < 0 && errno == EINTR) {
+        }
     }
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
