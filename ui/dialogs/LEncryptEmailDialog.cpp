@@ -20,19 +20,9 @@
 
 namespace {
 
-enum : int {
-    kFrom = 101,
-    kTo = 102,
-    kSubject = 103,
-    kBody = 104,
-    kList = 105,
-    kAdd = 106,
-    kRemove = 107,
-    kCipher = 108,
-    kCipherLabel = 109,
-    kCompress = 110,
-    kSelectionChanged = 1000,
-};
+using enum LEncryptEmailDialog::Ids;
+
+constexpr int kSelectionChanged = 1000;
 
 constexpr const char* kCaption = "Zel";
 constexpr const char* kUseClientAccount = "Use account from your email client";

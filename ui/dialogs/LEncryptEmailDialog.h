@@ -17,6 +17,20 @@ void DlgGendlgENCRYPTEMAIL(LWindow& window, int x, int y, bool standardButtons);
 // again; rows the user added and the cipher and compression choices start afresh.
 class LEncryptEmailDialog : public LDialog {
 public:
+    // The controls, by the ids of the layout.
+    enum Ids {
+        kFrom = 101,
+        kTo = 102,
+        kSubject = 103,
+        kBody = 104,
+        kList = 105,
+        kAdd = 106,
+        kRemove = 107,
+        kCipher = 108,
+        kCipherLabel = 109,
+        kCompress = 110,
+    };
+
     explicit LEncryptEmailDialog(std::vector<std::string> initialAttachments);
 
     // Fills To, subject and message text as if kept from an earlier opening.

@@ -10,8 +10,7 @@ using ::testing::IsEmpty;
 
 namespace {
 
-constexpr int kFrom = 101, kTo = 102, kSubject = 103, kBody = 104, kList = 105, kAdd = 106,
-              kRemove = 107, kCipher = 108, kCompress = 110;
+using enum LEncryptEmailDialog::Ids;
 
 std::vector<std::string> Rows(const LWindow& w) {
     std::vector<std::string> rows;

@@ -15,7 +15,7 @@ using ::testing::IsEmpty;
 
 namespace {
 
-constexpr int kTo = 102, kSubject = 103, kBody = 104, kAdd = 106, kCompress = 110;
+using enum LEncryptEmailDialog::Ids;
 constexpr int kPassword = 102, kConfirm = 104;
 
 // A loopback port that takes connections into its queue and never answers them.
