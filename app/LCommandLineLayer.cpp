@@ -13,8 +13,8 @@
 
 namespace {
 
-LCommandOutcome RunRequest(LWindow* parent, LCommandRequest& request,
-                           LProcessInterface& windowless, bool canAsk, bool showsResults) {
+LCommandOutcome RunRequest(LWindow* parent, LCommandRequest& request, LProcessInterface& windowless,
+                           bool canAsk, bool showsResults) {
     // The defaults are settled before any run the other words ask for reads them.
     if (request.preferences && !ShowPreferences(parent)) {
         return LCommandOutcome::Cancel();

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "LCommandOutcome.h"
-#include "LProcessInterface.h"
 #include "LCommandRequest.h"
+#include "LProcessInterface.h"
 #include "LQORAPIServerGUILayer.h"
 
 class LWindow;
