@@ -1,6 +1,7 @@
 #include "LCommandLineRun.h"
 
 #include "LCommandLineLayer.h"
+#include "LCommandLineUsage.h"
 #include "LProcessInterfaceTerminal.h"
 #include "LQtHost.h"
 #include "LTerminalHost.h"
@@ -40,7 +41,11 @@ int LCommandLineRun(const std::vector<const char*>& words) {
     layer.SetWindowlessProcess(&windowless);
     layer.SetCanAsk(host.HasTerminal());
     layer.SetShowsResults(false);
-    return Run(layer, words);
+    const int status = Run(layer, words);
+    if (words.empty()) {
+        LTerminalWriteLine(STDERR_FILENO, kLCommandLineHelpHint);
+    }
+    return status;
 }
 
 int LCommandLineRunInWindows(const std::vector<const char*>& words) {

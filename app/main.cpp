@@ -1,4 +1,5 @@
 #include "LCommandLineRun.h"
+#include "LCommandLineUsage.h"
 #include "LCommandPassword.h"
 #include "LCoreDumps.h"
 #include "LInstallRecord.h"
@@ -31,6 +32,9 @@ int main(int argc, char** argv) {
     std::vector<const char*> words;
     for (size_t i = 1; i < arguments.size(); ++i) {
         words.push_back(arguments[i].c_str());
+    }
+    if (int status = 0; LCommandLineAnswerConvention(words, status)) {
+        return status;
     }
     if (words.empty() && LChooseUIMode(false) == LUIMode::Window) {
         std::fputs(
