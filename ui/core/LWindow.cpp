@@ -1,6 +1,7 @@
 #include "LWindow.h"
 
 #include "LCommand.h"
+#include "LHelpTopics.h"
 #include "LListColumnSettings.h"
 #include "LOpenHelpTopic.h"
 #include "LStringBasics.h"
@@ -27,7 +28,7 @@ bool TakesFocus(LControlKind kind) {
 LWindow::LWindow(const LDialogTemplate& declared) : dialogTemplate(declared) {}
 
 void LWindow::EvHelp() {
-    LOpenHelpTopic("index.html");
+    LOpenHelpTopic(LHelpTopic::kIndex);
 }
 
 void LWindow::Close(int command) {
