@@ -1,6 +1,7 @@
 #include "LCommandLineRun.h"
 
 #include "LCommandLineLayer.h"
+#include "LCommandLineUsage.h"
 #include "LOpenDocumentsFlow.h"
 #include "LProcessInterfaceTerminal.h"
 #include "LTerminalHost.h"
@@ -31,7 +32,11 @@ int LCommandLineRun(const std::vector<const char*>& words) {
     layer.SetShowsResults(false);
     char result[kAPIResultSize] = "";
     const int answer = layer.HandleAPICommand(static_cast<int>(words.size()), words.data(), result);
-    return LCommandLineReport(layer, answer, result);
+    const int status = LCommandLineReport(layer, answer, result);
+    if (words.empty()) {
+        LTerminalWriteLine(STDERR_FILENO, kLCommandLineHelpHint);
+    }
+    return status;
 }
 
 int LOpenDocumentsRun(const std::vector<std::string>& documents) {

@@ -1,4 +1,5 @@
 #include "LCommandLineRun.h"
+#include "LCommandLineUsage.h"
 #include "LCommandPassword.h"
 #include "LCommandPaths.h"
 #include "LCoreDumps.h"
@@ -45,6 +46,9 @@ int main(int argc, char** argv) {
     std::vector<const char*> words;
     for (const std::string& word : given) {
         words.push_back(word.c_str());
+    }
+    if (int status = 0; LCommandLineAnswerConvention(words, status)) {
+        return status;
     }
     if (LChooseUIMode(!words.empty()) == LUIMode::Window) {
         return LWindowedProgram(words, {});

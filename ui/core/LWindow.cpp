@@ -1,6 +1,7 @@
 #include "LWindow.h"
 
 #include "LCommand.h"
+#include "LHelpTopics.h"
 #include "LListColumnSettings.h"
 #include "LMenuBarLock.h"
 #include "LOpenHelpTopic.h"
@@ -28,7 +29,7 @@ bool TakesFocus(LControlKind kind) {
 LWindow::LWindow(const LDialogTemplate& declared) : dialogTemplate(declared) {}
 
 void LWindow::EvHelp() {
-    LOpenHelpTopic("index.html");
+    LOpenHelpTopic(LHelpTopic::kIndex);
 }
 
 void LWindow::Close(int command) {

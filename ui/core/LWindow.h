@@ -35,7 +35,7 @@ public:
     virtual void EvDestroy() {}
     virtual bool EvOK() { return true; }
     virtual bool EvCancel() { return true; }
-    virtual void EvHelp();  // opens the help topic "index.html"
+    virtual void EvHelp();  // opens the help topic "index" (index.html)
     virtual void RefreshControls() {}
     virtual void Command(int /*id*/) {}
     virtual void EvActivate() {}

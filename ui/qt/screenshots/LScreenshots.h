@@ -50,3 +50,6 @@ void LScreenshotEmailSettingsScenes(LScreenshots& studio);
 
 // The encrypt wizard's three pages.
 void LScreenshotEncryptWizard(LScreenshots& studio);
+
+// Help pages as a plain HTML viewer shows them.
+void LScreenshotHelpPages(LScreenshots& studio);
