@@ -16,3 +16,10 @@ install(FILES ${desktop}/io.github.zel.Zel.metainfo.xml DESTINATION share/metain
 
 install(FILES ${PROJECT_SOURCE_DIR}/resources/debian/copyright
               ${PROJECT_SOURCE_DIR}/resources/debian/changelog DESTINATION share/doc/zel)
+
+# The build tree holds the icons where the install tree does, for what draws them from there.
+foreach(icon apps/zel.svg mimetypes/application-x-zel.svg)
+    get_filename_component(file ${icon} NAME)
+    configure_file(${desktop}/${file} ${CMAKE_BINARY_DIR}/share/icons/hicolor/scalable/${icon}
+                   COPYONLY)
+endforeach()

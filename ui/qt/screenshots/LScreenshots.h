@@ -50,3 +50,6 @@ void LScreenshotEmailSettingsScenes(LScreenshots& studio);
 
 // The encrypt wizard's three pages.
 void LScreenshotEncryptWizard(LScreenshots& studio);
+
+// The application and document icons at the sizes desktops draw them.
+void LScreenshotIcons(LScreenshots& studio);
