@@ -78,6 +78,35 @@ def check_layout(prefix):
         fail("bin/zel is not executable")
 
 
+def check_resources(build, prefix):
+    """Whatever the program loads from the build tree's share/zel (the bundle template, help
+    pages, icons) is installed, unchanged, where the installed program looks for it."""
+    built = os.path.join(build, "share/zel")
+    for path in installed_files(built):
+        copy = os.path.join(prefix, "share/zel", path)
+        if not os.path.isfile(copy):
+            fail("share/zel/%s is in the build tree but not installed" % path)
+        elif open(copy, "rb").read() != open(os.path.join(built, path), "rb").read():
+            fail("share/zel/%s differs from the build tree's" % path)
+
+
+def check_documentation(source, prefix, zel, env, bundle):
+    """The usages of zel and of a bundle's AppRun, the manual page and the help pages, as
+    installed (the documentation's own checkers judge the installed copies)."""
+    for program, name in [(zel, "zel"), (os.path.join(bundle, "AppRun"), "AppRun")]:
+        status, out, err = run([program, "--help"], env=env)
+        if status != 0 or not out.startswith("Usage: " + name):
+            fail("%s --help: status %d, %r %s" % (name, status, out[:80], err))
+    checks = [
+        ["tests/resources/check_man.py", zel, os.path.join(prefix, "share/man/man1/zel.1")],
+        ["tests/resources/check_help.py", os.path.join(prefix, "share/zel/help")],
+    ]
+    for script, *arguments in checks:
+        status, out, err = run([sys.executable, os.path.join(source, script)] + arguments)
+        if status != 0:
+            fail("%s on the install tree: %s%s" % (script, out, err))
+
+
 def check_desktop_entry(prefix):
     # Hints are suggestions, not faults: Security is an additional category, and the entry
     # names Utility as its main one.
@@ -178,7 +207,7 @@ def check_self_decrypt(prefix, zel, env, work):
     app = os.path.join(folder, "box.app")
     if status != 0 or out != "Encryption finished successfully.":
         fail("zel -selfdecrypt from the install tree: status %d, %r %s" % (status, out, err))
-        return
+        return None
     if not os.access(os.path.join(app, "AppRun"), os.X_OK):
         fail("the bundle has no runnable AppRun")
     container = os.path.join(app, "Contents/Resources/target.zel")
@@ -195,6 +224,7 @@ def check_self_decrypt(prefix, zel, env, work):
     os.rename(template + ".away", template)
     if status != 1 or "Could not create self unpacking file." not in out:
         fail("without its template the installed zel said: status %d, %r" % (status, out))
+    return app
 
 
 def main():
@@ -212,10 +242,17 @@ def main():
         zel = os.path.join(prefix, "bin/zel")
         env = zel_env(work)
         check_layout(prefix)
+        check_resources(build, prefix)
         check_desktop_entry(prefix)
         check_appstream(prefix)
         check_version(zel, env)
-        check_self_decrypt(prefix, zel, env, work)
+        bundle = check_self_decrypt(prefix, zel, env, work)
+        source = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+        if not os.path.isfile(os.path.join(source, "tests/resources/check_man.py")):
+            print("SKIP documentation checks: the usages, manual page and help pages are not "
+                  "part of this tree yet", file=sys.stderr)
+        elif bundle is not None:
+            check_documentation(source, prefix, zel, env, bundle)
         container = make_container(zel, env, work)
         if container is not None:
             check_file_type(prefix, work, container)
