@@ -154,8 +154,15 @@ QWidget* MakeTabControl(const LControl& control, LWindow& owner, QWidget* parent
 
 QWidget* MakeSeparator(const LControl& control, QWidget* parent) {
     auto* line = new QFrame(parent);
-    // Declared taller than wide: a vertical line.
-    line->setFrameShape(control.rect.height > control.rect.width ? QFrame::VLine : QFrame::HLine);
+    // Declared taller than wide: a vertical line, one pixel wide, too thin for a sunken one's two
+    // shades: it is drawn plain in the palette's mid tone.
+    if (control.rect.height > control.rect.width) {
+        line->setFrameShape(QFrame::VLine);
+        line->setFrameShadow(QFrame::Plain);
+        line->setForegroundRole(QPalette::Mid);
+        return line;
+    }
+    line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     return line;
 }

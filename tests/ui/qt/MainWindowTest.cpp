@@ -137,6 +137,14 @@ TEST_F(MainWindow, TheMenuBarShowsTheItemsAsGivenWithTheirKeys) {
     EXPECT_EQ(host.Widget(window, 110)->geometry(), QRect(7, 41, 76, 64));
 }
 
+TEST_F(MainWindow, TheVerticalSeparatorIsAVisibleLineOnePixelWide) {
+    QWidget* line = host.Widget(window, 114);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->geometry(), QRect(86, 41, 1, 64));
+    const QImage picture = shown->Content()->grab().toImage();
+    EXPECT_NE(picture.pixel(86, 70), picture.pixel(85, 70));
+}
+
 TEST_F(MainWindow, ChoosingAnItemRunsItsCommandUnlessTheMenusAreLocked) {
     Menu(0)->actions()[1]->trigger();
     Menu(1)->actions()[0]->trigger();
