@@ -97,7 +97,7 @@ void MainDialog::FinishStartUp() {
     if (quitStatus) {
         return;
     }
-    if (LUserSettingGet<bool>("Settings", "MainWindowShownAtStartup", true)) {
+    if (!hiddenByWords && LUserSettingGet<bool>("Settings", "MainWindowShownAtStartup", true)) {
         Show(true);
     }
     ready = true;
@@ -182,6 +182,7 @@ int MainDialog::EvAPICommand(int count, const char* const* words, char* result) 
 }
 
 void MainDialog::EvWindowRequest(LCommandWindow request) {
+    hiddenByWords = request == LCommandWindow::Hide;
     if (request == LCommandWindow::Show) {
         BringProgramForward();
     } else {
