@@ -1,7 +1,10 @@
 #include "LWindowedProgram.h"
 
 #include "LCommandLineRun.h"
+#include "LInstanceHandOff.h"
+#include "LInstanceServer.h"
 #include "LQtHost.h"
+#include "LQuitSignalWatcher.h"
 #include "MainDialog.h"
 
 #include <QApplication>
@@ -10,6 +13,13 @@
 
 int LWindowedProgram(const std::vector<const char*>& words,
                      const std::vector<std::string>& documents) {
+    // A start without command words, on a display where the program already runs, hands its
+    // request (reopen, or the documents) to that program and ends; command words always run
+    // here.
+    const bool handsOff = words.empty();
+    if (handsOff && LInstanceHandOff(documents)) {
+        return 0;
+    }
     // Qt reads its own options out of the arguments it is given; the words are none of them.
     int argc = 1;
     char name[] = "zel";
@@ -26,6 +36,15 @@ int LWindowedProgram(const std::vector<const char*>& words,
         std::fputs("zel: the main window could not be made.\n", stderr);
         return 1;
     }
+    // Listening before the start-up words run, so a later start reaches a program that is
+    // still busy with them. Another program may have started listening since this one looked.
+    LInstanceServer server;
+    if (server.Listen(main) == LInstanceListen::OtherListens && handsOff &&
+        LInstanceHandOff(documents)) {
+        main.Dispose();
+        return 0;
+    }
+    LQuitSignalWatcher quitSignals(main);
     if (!documents.empty()) {
         main.EvOpenDocuments(documents);
     }
