@@ -13,11 +13,9 @@
 
 int LWindowedProgram(const std::vector<const char*>& words,
                      const std::vector<std::string>& documents) {
-    // A start without command words, on a display where the program already runs, hands its
-    // request (reopen, or the documents) to that program and ends; command words always run
-    // here.
-    const bool handsOff = words.empty();
-    if (handsOff && LInstanceHandOff(documents)) {
+    // A start without command words that finds the program running hands its request over.
+    const bool mayHandOff = words.empty();
+    if (mayHandOff && LInstanceHandOff(documents)) {
         return 0;
     }
     // Qt reads its own options out of the arguments it is given; the words are none of them.
@@ -36,15 +34,14 @@ int LWindowedProgram(const std::vector<const char*>& words,
         std::fputs("zel: the main window could not be made.\n", stderr);
         return 1;
     }
-    // Listening before the start-up words run, so a later start reaches a program that is
-    // still busy with them. Another program may have started listening since this one looked.
+    // Declared after the window, so they go before it.
     LInstanceServer server;
-    if (server.Listen(main) == LInstanceListen::OtherListens && handsOff &&
+    if (server.Listen(main) == LInstanceListen::OtherListens && mayHandOff &&
         LInstanceHandOff(documents)) {
         main.Dispose();
         return 0;
     }
-    LQuitSignalWatcher quitSignals(main);
+    LQuitSignalWatcher watcher(main);
     if (!documents.empty()) {
         main.EvOpenDocuments(documents);
     }
@@ -59,6 +56,7 @@ int LWindowedProgram(const std::vector<const char*>& words,
     if (!main.QuitStatus()) {
         QApplication::exec();
     }
+    server.Close();
     main.Dispose();
     return main.QuitStatus().value_or(0);
 }

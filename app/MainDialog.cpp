@@ -71,12 +71,12 @@ void DlgGendlgMAINWINDOW(LWindow& window, int x, int y, bool /*standardButtons*/
     const int separatorX = emailX + kButtonWidth + 7;
     const int decryptX = separatorX + 8;
     const int top = y + kButtonTop;
-    LLayoutIconButton(window, MainDialog::kEncryptFiles, "Encrypt Files", "zel-encrypt-files",
+    LLayoutIconButton(window, MainDialog::kEncryptFiles, "Encrypt Files", "document-encrypt",
                       {encryptX, top, kButtonWidth, kButtonHeight});
-    LLayoutIconButton(window, MainDialog::kEncryptEmail, "Encrypt Email", "zel-encrypt-email",
+    LLayoutIconButton(window, MainDialog::kEncryptEmail, "Encrypt Email", "mail-send",
                       {emailX, top, kButtonWidth, kButtonHeight});
     LLayoutVerticalSeparator(window, MainDialog::kSeparator, separatorX, top, kButtonHeight);
-    LLayoutIconButton(window, MainDialog::kDecryptFile, "Decrypt File", "zel-decrypt-file",
+    LLayoutIconButton(window, MainDialog::kDecryptFile, "Decrypt File", "document-decrypt",
                       {decryptX, top, kButtonWidth, kButtonHeight});
 }
 

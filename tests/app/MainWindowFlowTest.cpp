@@ -2,7 +2,10 @@
 #include "LContainerReader.h"
 #include "LDecryptProcess.h"
 #include "LEncryptEmailDialog.h"
+#include "LEncryptOutputPage.h"
+#include "LEncryptPasswordPage.h"
 #include "LEncryptProcess.h"
+#include "LEncryptSelectFilesPage.h"
 #include "LProcessInterfaceSilent.h"
 #include "LScriptedHost.h"
 #include "LUserSettings.h"
@@ -153,6 +156,37 @@ TEST_F(MainWindowFlows, EveryButtonItemAndKeyStartsItsFlow) {
     EXPECT_FALSE(ended);
 }
 
+TEST_F(MainWindowFlows, WizardChoicesReachTheEncryption) {
+    host.Click(LEncryptSelectFilesPage::kAddFolder)
+        .Choose({root + "/src"})
+        .Click(kLCommandNext)
+        .SelectItem(LEncryptOutputPage::kCipher, 1)
+        .Click(LEncryptOutputPage::kCompress)
+        .Click(kLCommandNext)
+        .Type(LEncryptPasswordPage::kPassword, "pass word 1")
+        .Type(LEncryptPasswordPage::kConfirmation, "pass word 1")
+        .Click(kLCommandNext)
+        .Answer(0);
+    main.UserClick(MainDialog::kEncryptFiles);
+    EXPECT_TRUE(Logged("window: Encrypting files"));
+    EXPECT_EQ(Boxes(),
+              std::vector<std::string>{"ZEL Encryption | Encrypt process finished successfully"});
+    LContainerReader reader;
+    ASSERT_EQ(reader.Open(root + "/src.zel", "pass word 1"), LContainerReadOK);
+    EXPECT_EQ(reader.Algorithm(), LCipher::DES);
+    // Compressed: the files travel inside the zip archive.
+    LCryptData data;
+    data.containerPath = root + "/src.zel";
+    data.password = "pass word 1";
+    data.destination = root + "/out";
+    data.quiet = 1;
+    fs::create_directories(data.destination);
+    LDecryptProcess run{&data};
+    LProcessInterfaceSilent silent;
+    ASSERT_EQ(Process(silent, run), LProcessResultSuccess);
+    EXPECT_TRUE(fs::exists(root + "/out/crypted.zip"));
+}
+
 TEST_F(MainWindowFlows, HelpAboutAndQuitItems) {
     EXPECT_TRUE(main.UserChooseMenuItem(MainDialog::kHelp));
     ASSERT_EQ(host.URLs().size(), 1u);
@@ -264,8 +298,8 @@ TEST_F(MainWindowFlows, DropsOnDecryptGoOnAfterAFailureWhenAskedTo) {
     MakeContainer(root + "/box/four.cry", {root + "/src/c.txt"});
     // Beside each container: no folder dialog.
     LUserSettingSet<int>("Crypto", "OutputLocationType", 1);
-    const std::string failed = "Decryption Error | Decryption of file \"" + root +
-                               "/box/two.ZEL\" failed due to error.";
+    const std::string failed =
+        "Decryption Error | Decryption of file \"" + root + "/box/two.ZEL\" failed due to error.";
     const std::vector<std::string> drop = {root + "/box/four.cry", root + "/box/one.zel",
                                            root + "/box/two.ZEL", root + "/box/three.zel"};
     struct Case {
@@ -273,7 +307,8 @@ TEST_F(MainWindowFlows, DropsOnDecryptGoOnAfterAFailureWhenAskedTo) {
         bool thirdRestored;
         std::vector<std::string> boxes;
     } cases[] = {
-        {0, true,
+        {0,
+         true,
          {failed + "  Continue decrypting other files?",
           "Decryption Successful | All files decrypted successfully."}},
         {1, false, {failed + "  Continue decrypting other files?"}},
