@@ -71,12 +71,12 @@ void DlgGendlgMAINWINDOW(LWindow& window, int x, int y, bool /*standardButtons*/
     const int separatorX = emailX + kButtonWidth + 7;
     const int decryptX = separatorX + 8;
     const int top = y + kButtonTop;
-    LLayoutIconButton(window, MainDialog::kEncryptFiles, "Encrypt Files", "zel-encrypt-files",
+    LLayoutIconButton(window, MainDialog::kEncryptFiles, "Encrypt Files", "document-encrypt",
                       {encryptX, top, kButtonWidth, kButtonHeight});
-    LLayoutIconButton(window, MainDialog::kEncryptEmail, "Encrypt Email", "zel-encrypt-email",
+    LLayoutIconButton(window, MainDialog::kEncryptEmail, "Encrypt Email", "mail-send",
                       {emailX, top, kButtonWidth, kButtonHeight});
     LLayoutVerticalSeparator(window, MainDialog::kSeparator, separatorX, top, kButtonHeight);
-    LLayoutIconButton(window, MainDialog::kDecryptFile, "Decrypt File", "zel-decrypt-file",
+    LLayoutIconButton(window, MainDialog::kDecryptFile, "Decrypt File", "document-decrypt",
                       {decryptX, top, kButtonWidth, kButtonHeight});
 }
 
@@ -97,7 +97,7 @@ void MainDialog::FinishStartUp() {
     if (quitStatus) {
         return;
     }
-    if (LUserSettingGet<bool>("Settings", "MainWindowShownAtStartup", true)) {
+    if (!hiddenByWords && LUserSettingGet<bool>("Settings", "MainWindowShownAtStartup", true)) {
         Show(true);
     }
     ready = true;
@@ -182,6 +182,7 @@ int MainDialog::EvAPICommand(int count, const char* const* words, char* result) 
 }
 
 void MainDialog::EvWindowRequest(LCommandWindow request) {
+    hiddenByWords = request == LCommandWindow::Hide;
     if (request == LCommandWindow::Show) {
         BringProgramForward();
     } else {
