@@ -333,4 +333,5 @@ void LScreenshotScenes(LScreenshots& studio) {
     Preferences(studio);
     LScreenshotEmailSettingsScenes(studio);
     LScreenshotEncryptWizard(studio);
+    LScreenshotMainWindow(studio);
 }

@@ -50,3 +50,6 @@ void LScreenshotEmailSettingsScenes(LScreenshots& studio);
 
 // The encrypt wizard's three pages.
 void LScreenshotEncryptWizard(LScreenshots& studio);
+
+// The main window, with its "Zel" menu open, and the About box.
+void LScreenshotMainWindow(LScreenshots& studio);
