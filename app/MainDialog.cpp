@@ -28,7 +28,9 @@ constexpr int kButtonWidth = 96;
 constexpr int kButtonHeight = 72;
 constexpr int kButtonTop = 41;
 constexpr int kMargin = 7;
-constexpr int kWindowWidth = kMargin + kButtonWidth + 7 + kButtonWidth + 8 + kButtonWidth + kMargin;
+// Between the email and decrypt buttons: 7 points, the separator, 8 points.
+constexpr int kWindowWidth =
+    kMargin + kButtonWidth + 7 + kButtonWidth + 7 + 8 + kButtonWidth + kMargin;
 constexpr int kWindowHeight = kButtonTop + kButtonHeight + 12;
 
 constexpr int kQuitTimer = 1;
@@ -71,6 +73,9 @@ void DlgGendlgMAINWINDOW(LWindow& window, int x, int y, bool /*standardButtons*/
     const int separatorX = emailX + kButtonWidth + 7;
     const int decryptX = separatorX + 8;
     const int top = y + kButtonTop;
+    // The row's top margin says what the buttons take besides a click.
+    LLayoutStaticText(window, -1, "Choose a task, or drop files on its button.",
+                      LTextAlignment::Left, {encryptX, y + 12, kWindowWidth - 2 * kMargin, 20});
     LLayoutIconButton(window, MainDialog::kEncryptFiles, "Encrypt Files", "document-encrypt",
                       {encryptX, top, kButtonWidth, kButtonHeight});
     LLayoutIconButton(window, MainDialog::kEncryptEmail, "Encrypt Email", "mail-send",
