@@ -10,7 +10,7 @@ WERROR     ?= $(if $(CI),ON,OFF)
 SANITIZE   ?= OFF
 ARGS       ?=
 
-.PHONY: all setup configure build test run bench bench-compare screenshots format format-check clean
+.PHONY: all setup configure build test run bench bench-compare screenshots package format format-check clean
 
 all: build
 
@@ -48,6 +48,13 @@ screenshots: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target zel_screenshots
 	@rm -rf $(BUILD)/screenshots
 	@$(BUILD)/bin/zel_screenshots $(BUILD)/screenshots
+
+# The Debian package, $(BUILD)/zel_VERSION_ARCH.deb, then lintian's verdict on it.
+package: build
+	@rm -f $(BUILD)/zel_*.deb
+	@cd $(BUILD) && cpack -G DEB >/dev/null
+	@ls $(BUILD)/zel_*.deb
+	@lintian --fail-on error --info $(BUILD)/zel_*.deb
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

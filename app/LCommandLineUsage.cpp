@@ -81,7 +81,7 @@ bool LCommandLineAnswerConvention(const std::vector<const char*>& words, int& st
     if (IsOneOf(words[0], {"--help", "-h", "-help"})) {
         std::fputs(kUsage, stdout);
     } else if (IsOneOf(words[0], {"--version"})) {
-        std::printf("%s\n", kZelVersion);
+        std::printf("%s\n", kLVersion);
     } else {
         return false;
     }

@@ -42,17 +42,17 @@ void LInstallRecordWrite() {
     LUserSettingSet("Settings", "InstallDate",
                     std::to_string(static_cast<long long>(time(nullptr))));
     std::string current;
-    if (LUserSettingGet("Settings", "CurrentVersion", "", current) && current != kZelVersion) {
+    if (LUserSettingGet("Settings", "CurrentVersion", "", current) && current != kLVersion) {
         LUserSettingSet("Settings", "PreviousVersion", current);
     }
-    LUserSettingSet("Settings", "CurrentVersion", kZelVersion);
+    LUserSettingSet("Settings", "CurrentVersion", kLVersion);
 }
 
 bool LInstallRecordIsCurrent() {
     long long date = 0;
     std::string version;
     LUserSettingGet("Settings", "CurrentVersion", "", version);
-    if (!RecordedDate(date) || version != kZelVersion) {
+    if (!RecordedDate(date) || version != kLVersion) {
         return false;
     }
     struct stat status {};

@@ -334,4 +334,5 @@ void LScreenshotScenes(LScreenshots& studio) {
     LScreenshotEmailSettingsScenes(studio);
     LScreenshotEncryptWizard(studio);
     LScreenshotHelpPages(studio);
+    LScreenshotIcons(studio);
 }

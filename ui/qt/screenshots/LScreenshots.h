@@ -53,3 +53,6 @@ void LScreenshotEncryptWizard(LScreenshots& studio);
 
 // Help pages as a plain HTML viewer shows them.
 void LScreenshotHelpPages(LScreenshots& studio);
+
+// The application and document icons at the sizes desktops draw them.
+void LScreenshotIcons(LScreenshots& studio);

@@ -1,0 +1,25 @@
+# What `cmake --install` lays out under the prefix. The program finds its resources in
+# <prefix>/share/zel from <prefix>/bin/zel (LGetBundleResourcesFolder), as it does in the build
+# tree, so the two folders are fixed here rather than taken from GNUInstallDirs.
+set(desktop ${PROJECT_SOURCE_DIR}/resources/desktop)
+
+install(TARGETS zel RUNTIME DESTINATION bin)
+install(FILES ${CMAKE_BINARY_DIR}/share/zel/resources/zip/template.zip
+        DESTINATION share/zel/resources/zip)
+
+# The desktop's menu entry, the file type it opens and their icons.
+install(FILES ${desktop}/zel.desktop DESTINATION share/applications)
+install(FILES ${desktop}/zel.xml DESTINATION share/mime/packages)
+install(FILES ${desktop}/zel.svg DESTINATION share/icons/hicolor/scalable/apps)
+install(FILES ${desktop}/application-x-zel.svg DESTINATION share/icons/hicolor/scalable/mimetypes)
+install(FILES ${desktop}/io.github.zel.Zel.metainfo.xml DESTINATION share/metainfo)
+
+install(FILES ${PROJECT_SOURCE_DIR}/resources/debian/copyright
+              ${PROJECT_SOURCE_DIR}/resources/debian/changelog DESTINATION share/doc/zel)
+
+# The build tree holds the icons where the install tree does, for what draws them from there.
+foreach(icon apps/zel.svg mimetypes/application-x-zel.svg)
+    get_filename_component(file ${icon} NAME)
+    configure_file(${desktop}/${file} ${CMAKE_BINARY_DIR}/share/icons/hicolor/scalable/${icon}
+                   COPYONLY)
+endforeach()
