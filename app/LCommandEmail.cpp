@@ -46,8 +46,8 @@ LCommandOutcome Ended(LEncryptEmailEnd end, const std::string& to) {
 }
 
 // The dialog's OK on the filled fields, then one pass.
-LCommandOutcome SendWithoutDialog(LCommandRequest& request, LEncryptEmailDialog& dialog,
-                                  const std::string& body) {
+LCommandOutcome SendWithoutDialog(LWindow* parent, LCommandRequest& request,
+                                  LEncryptEmailDialog& dialog, const std::string& body) {
     LEmailMessageText message{"", request.to, request.subject, body, request.items};
     if (!LEncryptEmailDialog::SenderText(message.from)) {
         return {message.from, LExitUsage};
@@ -61,12 +61,12 @@ LCommandOutcome SendWithoutDialog(LCommandRequest& request, LEncryptEmailDialog&
         LTempFile unused(dialog.MessageFilePath());
         return {"Error. -send needs the password from -password or ZEL_PASSWORD.", LExitUsage};
     }
-    return Ended(LEncryptEmailPass(nullptr, dialog, &request.data), dialog.To());
+    return Ended(LEncryptEmailPass(parent, dialog, &request.data), dialog.To());
 }
 
 }  // namespace
 
-LCommandOutcome LCommandEmail(LCommandRequest& request) {
+LCommandOutcome LCommandEmail(LWindow* parent, LCommandRequest& request) {
     std::string sameName;
     if (!LCommandTidyItems(request.items, sameName)) {
         return {"Error. Two items have the same name:" + sameName + ".", LExitUsage};
@@ -78,9 +78,9 @@ LCommandOutcome LCommandEmail(LCommandRequest& request) {
     LEncryptEmailDialog dialog(request.items);
     dialog.SetFields(request.to, request.subject, body);
     if (request.send) {
-        return SendWithoutDialog(request, dialog, body);
+        return SendWithoutDialog(parent, request, dialog, body);
     }
     // A password given beforehand serves every pass without the dialog.
     LCommandGivenPassword(request.data.password);
-    return Ended(LEncryptEmailLoop(nullptr, dialog, &request.data), dialog.To());
+    return Ended(LEncryptEmailLoop(parent, dialog, &request.data), dialog.To());
 }

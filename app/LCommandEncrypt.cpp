@@ -7,7 +7,7 @@
 #include "LPath.h"
 #include "LProcessRunAsDialog.h"
 
-LCommandOutcome LCommandEncrypt(LCommandRequest& request, bool canAsk) {
+LCommandOutcome LCommandEncrypt(LWindow* parent, LCommandRequest& request, bool canAsk) {
     std::string sameName;
     if (!LCommandTidyItems(request.items, sameName)) {
         return {"Error. Two items have the same name:" + sameName + ".", LExitUsage};
@@ -30,7 +30,7 @@ LCommandOutcome LCommandEncrypt(LCommandRequest& request, bool canAsk) {
         return LCommandOutcome::Cancel();
     }
     LEncryptProcess run{&data};
-    const LProcessResult result = ProcessRunAsDialog(nullptr, "Encrypting files", run);
+    const LProcessResult result = ProcessRunAsDialog(parent, "Encrypting files", run);
     LCommandOutcome outcome(LEncryptResult(result, data));
     // What could not be read is listed however the run ended (a run that read nothing fails),
     // and the system's reason for a failure goes beside its text.

@@ -13,27 +13,27 @@
 
 namespace {
 
-LCommandOutcome RunRequest(LCommandRequest& request, LProcessInterface& windowless, bool canAsk,
-                           bool showsResults) {
+LCommandOutcome RunRequest(LWindow* parent, LCommandRequest& request, LProcessInterface& windowless,
+                           bool canAsk, bool showsResults) {
     // The defaults are settled before any run the other words ask for reads them.
-    if (request.preferences && !ShowPreferences(nullptr)) {
+    if (request.preferences && !ShowPreferences(parent)) {
         return LCommandOutcome::Cancel();
     }
     if (request.emailSettings) {
         // No preferences window here: the dialog stands on its own.
-        return EmailSettingsAndTest(nullptr) ? LCommandOutcome{} : LCommandOutcome::Cancel();
+        return EmailSettingsAndTest(parent) ? LCommandOutcome{} : LCommandOutcome::Cancel();
     }
     if (request.email) {
-        return LCommandEmail(request);
+        return LCommandEmail(parent, request);
     }
     if (request.decrypt) {
         if (request.data.quiet) {
             return LCommandDecryptQuiet(request, windowless, canAsk);
         }
-        return LDecryptFlow(nullptr, request.data.containerPath, canAsk, showsResults);
+        return LDecryptFlow(parent, request.data.containerPath, canAsk, showsResults);
     }
     if (request.encrypt) {
-        return LCommandEncrypt(request, canAsk);
+        return LCommandEncrypt(parent, request, canAsk);
     }
     return {};
 }
@@ -46,9 +46,14 @@ int LCommandLineLayer::EvAPICommand(int count, const char* const* words, char* r
         return 0;
     }
     LCommandRequest request;
-    if (LCommandReadWords(count, words, request, outcome)) {
+    const bool run = LCommandReadWords(count, words, request, outcome);
+    if (request.window != LCommandWindow::Unchanged) {
+        EvWindowRequest(request.window);
+    }
+    if (run) {
         LProcessInterfaceSilent silent;
-        outcome = RunRequest(request, windowless ? *windowless : silent, canAsk, showsResults);
+        outcome = RunRequest(CommandParent(), request, windowless ? *windowless : silent, canAsk,
+                             showsResults);
     }
     exitRequested = request.exit;
     if (!outcome.text.empty()) {

@@ -30,9 +30,10 @@ bool ApplyFlag(const char* word, LCommandRequest& request) {
     } else if (Is(word, "-send")) {
         request.send = true;
     } else if (Is(word, "-show")) {
-        request.show = true;
+        request.window = LCommandWindow::Show;
     } else if (Is(word, "-quiet")) {
         request.data.quiet = 1;
+        request.window = LCommandWindow::Hide;
     } else if (Is(word, "-preferences")) {
         request.preferences = true;
     } else if (!Is(word, "-exit")) {

@@ -6,6 +6,14 @@
 #include <string>
 #include <vector>
 
+// What -show and -quiet ask of the main window; the later of the two decides, as each acts at
+// once.
+enum class LCommandWindow {
+    Unchanged,
+    Show,  // brought forward
+    Hide,
+};
+
 // What one command vector asks for, as its words are read.
 struct LCommandRequest {
     LCryptData data;  // -password, -decrypt, -alg, -selfdecrypt, -compress and -quiet
@@ -23,7 +31,7 @@ struct LCommandRequest {
     bool emailSettings = false;  // -emailsettings: the "Email Settings..." command
     bool preferences = false;    // -preferences
     bool exit = false;
-    bool show = false;
+    LCommandWindow window = LCommandWindow::Unchanged;
 };
 
 // Reads the words left to right into request. True when they ask for a run (or for nothing);

@@ -4,6 +4,7 @@
 #include "LPath.h"
 #include "LStandardFolders.h"
 #include "LUserSettings.h"
+#include "LVersion.h"
 
 #include <sys/stat.h>
 
@@ -13,8 +14,6 @@
 #include <string>
 
 namespace {
-
-constexpr const char* kVersion = "2.16";
 
 void CopyInstallFolder() {
     const std::string source = LPathAppend(LGetBundleResourcesFolder(), "install");
@@ -43,17 +42,17 @@ void LInstallRecordWrite() {
     LUserSettingSet("Settings", "InstallDate",
                     std::to_string(static_cast<long long>(time(nullptr))));
     std::string current;
-    if (LUserSettingGet("Settings", "CurrentVersion", "", current) && current != kVersion) {
+    if (LUserSettingGet("Settings", "CurrentVersion", "", current) && current != kLVersion) {
         LUserSettingSet("Settings", "PreviousVersion", current);
     }
-    LUserSettingSet("Settings", "CurrentVersion", kVersion);
+    LUserSettingSet("Settings", "CurrentVersion", kLVersion);
 }
 
 bool LInstallRecordIsCurrent() {
     long long date = 0;
     std::string version;
     LUserSettingGet("Settings", "CurrentVersion", "", version);
-    if (!RecordedDate(date) || version != kVersion) {
+    if (!RecordedDate(date) || version != kLVersion) {
         return false;
     }
     struct stat status {};

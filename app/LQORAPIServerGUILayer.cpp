@@ -1,5 +1,7 @@
 #include "LQORAPIServerGUILayer.h"
 
+#include "LVersion.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -18,7 +20,7 @@ int LQORAPIServerGUILayer::HandleAPICommand(int count, const char* const* words,
         return 0;
     }
     if (std::strcmp(words[0], "-version") == 0) {
-        std::snprintf(result, kAPIResultSize, "2.16");
+        std::snprintf(result, kAPIResultSize, "%s", kLVersion);
         return 0;
     }
     return EvAPICommand(count, words, result);

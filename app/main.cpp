@@ -1,13 +1,16 @@
 #include "LCommandLineRun.h"
+#include "LCommandLineUsage.h"
 #include "LCommandPassword.h"
+#include "LCommandPaths.h"
 #include "LCoreDumps.h"
+#include "LDocumentArguments.h"
 #include "LInstallRecord.h"
 #include "LSharedFolderMigration.h"
 #include "LStartup.h"
 #include "LTempFolderClean.h"
 #include "LUIMode.h"
+#include "LWindowedProgram.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -28,19 +31,27 @@ int main(int argc, char** argv) {
     if (!LInstallRecordIsCurrent()) {
         LInstallRecordWrite();
     }
+    const std::vector<std::string> given(arguments.begin() + 1, arguments.end());
+    // Paths of existing files and nothing else: the desktop opening documents with the program.
+    if (LArgumentsAreDocuments(given)) {
+        std::vector<std::string> documents;
+        for (const std::string& path : given) {
+            documents.push_back(LCommandAbsolutePath(path));
+        }
+        if (LChooseUIMode(true) == LUIMode::Window) {
+            return LWindowedProgram({}, documents);
+        }
+        return LOpenDocumentsRun(documents);
+    }
     std::vector<const char*> words;
-    for (size_t i = 1; i < arguments.size(); ++i) {
-        words.push_back(arguments[i].c_str());
+    for (const std::string& word : given) {
+        words.push_back(word.c_str());
     }
-    if (words.empty() && LChooseUIMode(false) == LUIMode::Window) {
-        std::fputs(
-            "The window interface is not available yet; give a command such as "
-            "-encrypt or -decrypt (see README.md).\n",
-            stderr);
-        return 1;
+    if (int status = 0; LCommandLineAnswerConvention(words, status)) {
+        return status;
     }
-    if (LCommandLineOpensWindow(words) && LChooseUIMode(true) == LUIMode::Window) {
-        return LCommandLineRunInWindows(words);
+    if (LChooseUIMode(!words.empty()) == LUIMode::Window) {
+        return LWindowedProgram(words, {});
     }
     return LCommandLineRun(words);
 }

@@ -18,26 +18,15 @@ constexpr const char* kWriteFailed = "Could not write encrypted file.";
 class Writer {
 public:
     Writer(LProcessInterface& processRun, LCryptData& job, LWriteFileRef& container)
-        : process(processRun),
-          data(job),
-          output(container),
-          cipher(job.algorithm, job.password.c_str()) {
+        : process(processRun), data(job), output(container) {
         if (!data.entryFiles.empty()) {
             weight = 1.0 / static_cast<double>(data.entryFiles.size());
-        }
-    }
-
-    LProcessResult Run() {
-        if (!LContainerWriteHeader(output, data.algorithm, data.password.c_str())) {
-            return Failed();
         }
         std::unordered_set<std::string> folderPaths;
         for (const LCryptFSFolder& folder : data.folders) {
             folderPaths.insert(folder.path);
         }
         // The files of each folder, and those of none, in entryFiles order.
-        std::vector<size_t> topLevel;
-        std::unordered_map<std::string, std::vector<size_t>> byFolder;
         for (size_t i = 0; i < data.entryFiles.size(); ++i) {
             std::string parent = LPathGetFolder(data.entryFiles[i]);
             if (folderPaths.contains(parent)) {
@@ -46,6 +35,16 @@ public:
                 topLevel.push_back(i);
             }
         }
+    }
+
+    LProcessResult Run() {
+        if (!LContainerWriteHeader(output, data.algorithm, data.password.c_str())) {
+            return Failed();
+        }
+        // Keyed once: the key schedule would otherwise dominate a tree of small files.
+        LEncryptStream content(WritingOrder(),
+                               LContentCipher(data.algorithm, data.password.c_str()));
+        stream = &content;
         LProcessResult result = Files(topLevel);
         for (auto folder = data.folders.begin();
              result == LProcessResultSuccess && folder != data.folders.end(); ++folder) {
@@ -58,6 +57,21 @@ public:
     }
 
 private:
+    // The files in the order their entries are written, so that they are read in that order.
+    std::vector<std::string> WritingOrder() {
+        std::vector<std::string> order;
+        order.reserve(data.entryFiles.size());
+        for (size_t index : topLevel) {
+            order.push_back(data.entryFiles[index]);
+        }
+        for (const LCryptFSFolder& folder : data.folders) {
+            for (size_t index : byFolder[folder.path]) {
+                order.push_back(data.entryFiles[index]);
+            }
+        }
+        return order;
+    }
+
     LProcessResult Folder(const LCryptFSFolder& folder, const std::vector<size_t>& files) {
         if (process.IsToStop()) {
             return LProcessResultStopped;
@@ -84,7 +98,7 @@ private:
 
     LProcessResult File(const std::string& path) {
         LEncryptFileResult written =
-            EncryptFile(process, path.c_str(), progress, weight, output, cipher);
+            EncryptFile(process, path.c_str(), progress, weight, output, *stream);
         process.SetProgress(progress);
         switch (written) {
             case LEncryptFileWritten:
@@ -118,8 +132,9 @@ private:
     LProcessInterface& process;
     LCryptData& data;
     LWriteFileRef& output;
-    // Keyed once: the key schedule would otherwise dominate a tree of small files.
-    LContentCipher cipher;
+    std::vector<size_t> topLevel;
+    std::unordered_map<std::string, std::vector<size_t>> byFolder;
+    LEncryptStream* stream = nullptr;
     double progress = 0;
     double weight = 0;
     uint32_t fileCount = 0;

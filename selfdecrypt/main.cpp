@@ -1,13 +1,14 @@
 // The program inside every self-decrypting bundle (NAME.app/AppRun): it
 // restores the container that travels in Contents/Resources/target.zel of its
 // own bundle, asking for the password on the terminal, into the folder that
-// holds the bundle or the folder given as its argument.
+// holds the bundle or the folder given as its argument (LSelfDecryptArguments).
 
 #include "LCoreDumps.h"
 #include "LCryptResult.h"
 #include "LDecryptProcess.h"
 #include "LPath.h"
 #include "LProcessInterfaceTerminal.h"
+#include "LSelfDecryptArguments.h"
 #include "LSelfDecryptRelaunch.h"
 #include "LStandardFolders.h"
 #include "LTerminalHost.h"
@@ -16,7 +17,6 @@
 
 #include <unistd.h>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -60,10 +60,15 @@ int main(int argc, char** argv) {
     std::string program = LGetBundleExeFile();
     std::string bundle = LPathGetFolder(program);
     std::vector<std::string> arguments(argv + 1, argv + argc);
-    std::string destination =
-        arguments.empty()
-            ? LPathGetFolder(bundle)
-            : std::filesystem::absolute(arguments.front()).lexically_normal().string();
+    const LSelfDecryptArguments read = LSelfDecryptReadArguments(arguments, bundle);
+    if (read.action == LSelfDecryptArguments::Action::Usage) {
+        std::fputs(LSelfDecryptUsage(), stdout);
+        return std::fflush(stdout) == 0 ? LExitSuccess : LExitFailed;
+    }
+    if (read.action == LSelfDecryptArguments::Action::Refuse) {
+        std::fprintf(stderr, "%s\nAppRun --help shows how it is used.\n", read.refusal.c_str());
+        return LExitUsage;
+    }
     int status = 0;
     {
         LTerminalHost host;
@@ -75,7 +80,7 @@ int main(int argc, char** argv) {
             return LExitFailed;
         }
         LUIHostScope scope(host);
-        status = Decrypt(bundle, destination);
+        status = Decrypt(bundle, read.destination);
     }
     std::fflush(stdout);
     if (LSelfDecryptInOwnWindow()) {

@@ -2,63 +2,14 @@
 
 #include "LContainerFormat.h"
 #include "LContainerWriter.h"
-#include "LContentCipher.h"
 #include "LEntryName.h"
-#include "LFileDescriptor.h"
-#include "LFileIO.h"
-#include "LTempFiles.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <string>
 
 namespace {
 
-constexpr size_t kLinkTargetLimit = 520;
 constexpr uint64_t kProgressStep = 4096000;
-
-// The target text of a link and its zero byte, in a private temporary file that goes away
-// with this object, so that a link is read like any file.
-class LinkContent {
-public:
-    explicit LinkContent(const std::string& path) {
-        struct stat info {};
-        if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
-            return;
-        }
-        char target[kLinkTargetLimit];
-        ssize_t length = readlink(path.c_str(), target, sizeof target);
-        if (length < 0 || static_cast<size_t>(length) >= sizeof target) {
-            return;
-        }
-        target[length] = '\0';
-        tempPath = LFileCreateTempName(LTempRoot());
-        if (tempPath.empty()) {
-            return;
-        }
-        LFileDescriptor out(open(tempPath.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
-        LWriteFileRef writer(out.Get());
-        isLink = out.IsOpen() && writer.Write(target, static_cast<size_t>(length) + 1);
-    }
-    ~LinkContent() {
-        if (!tempPath.empty()) {
-            unlink(tempPath.c_str());
-        }
-    }
-    LinkContent(const LinkContent&) = delete;
-    LinkContent& operator=(const LinkContent&) = delete;
-
-    bool IsLink() const { return isLink; }
-    const std::string& Path() const { return tempPath; }
-
-private:
-    std::string tempPath;
-    bool isLink = false;
-};
 
 struct ContentCopy {
     uint64_t bytesRead = 0;
@@ -68,28 +19,38 @@ struct ContentCopy {
     bool writeFailed = false;
 };
 
-ContentCopy CopyContent(LProcessInterface& process, int input, uint64_t size,
-                        LContentCipher& cipher, LWriteFileRef& output, double progress,
-                        double weight) {
+// Takes the blocks of one file from the stream, each after a stop query, and writes each run of
+// them at once.
+ContentCopy CopyContent(LProcessInterface& process, LEncryptStream& stream, uint64_t size,
+                        LWriteFileRef& output, double progress, double weight) {
     ContentCopy copy;
-    unsigned char block[kContainerBlockSize];
     while (!(copy.stopped = process.IsToStop())) {
-        ssize_t n = LFileReadFull(input, block, kContainerBlockSize);
-        if (n <= 0) {
-            copy.readError = n < 0;
+        const LEncryptPiece* piece = stream.Next();
+        if (piece == nullptr || piece->kind != LEncryptPiece::Blocks) {
+            copy.readError = piece != nullptr && piece->readError;
             break;
         }
-        std::memset(block + n, 0, kContainerBlockSize - static_cast<size_t>(n));
-        cipher.Encipher(block, kContainerBlockSize);
-        if (!output.Write(block, sizeof block)) {
+        uint64_t content = piece->bytes;
+        uint32_t accepted = 0;
+        // The query before the first block was asked above.
+        while (accepted < piece->blockCount &&
+               (accepted == 0 || !(copy.stopped = process.IsToStop()))) {
+            const uint64_t n = std::min<uint64_t>(content, kContainerBlockSize);
+            content -= n;
+            copy.bytesRead += n;
+            copy.dataLength += kContainerBlockSize;
+            ++accepted;
+            if (copy.dataLength % kProgressStep == 0 && size > 0) {
+                double done = std::min(1.0, static_cast<double>(copy.dataLength) / size);
+                process.SetProgress(progress + weight * done);
+            }
+        }
+        if (!output.Write(stream.Blocks(*piece), size_t{accepted} * kContainerBlockSize)) {
             copy.writeFailed = true;
             break;
         }
-        copy.bytesRead += static_cast<uint64_t>(n);
-        copy.dataLength += kContainerBlockSize;
-        if (copy.dataLength % kProgressStep == 0 && size > 0) {
-            double done = std::min(1.0, static_cast<double>(copy.dataLength) / size);
-            process.SetProgress(progress + weight * done);
+        if (copy.stopped) {
+            break;
         }
     }
     return copy;
@@ -100,26 +61,21 @@ ContentCopy CopyContent(LProcessInterface& process, int input, uint64_t size,
 LEncryptFileResult EncryptFile(LProcessInterface& process, const char* path, double& progress,
                                double weight, LWriteFileRef& output, LCipher algorithm,
                                const char* password) {
-    LContentCipher cipher(algorithm, password);
-    return EncryptFile(process, path, progress, weight, output, cipher);
+    LEncryptStream stream({path ? path : ""}, LContentCipher(algorithm, password));
+    return EncryptFile(process, path, progress, weight, output, stream);
 }
 
 LEncryptFileResult EncryptFile(LProcessInterface& process, const char* path, double& progress,
-                               double weight, LWriteFileRef& output, LContentCipher& cipher) {
+                               double weight, LWriteFileRef& output, LEncryptStream& stream) {
     const std::string source = path ? path : "";
-    LinkContent link(source);
-    const std::string& readPath = link.IsLink() ? link.Path() : source;
-
-    LFileDescriptor input(open(readPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!input.IsOpen()) {
+    const LEncryptPiece* opened = stream.Next();
+    if (opened == nullptr || opened->kind != LEncryptPiece::Opened) {
         progress += weight;
         process.SetProgress(progress);
         return LEncryptFileUnreadable;
     }
-    struct stat info {};
-    uint64_t size = fstat(input.Get(), &info) == 0 ? static_cast<uint64_t>(info.st_size) : 0;
-
-    LContainerEntryType type = link.IsLink() ? LContainerEntryLink : LContainerEntryFile;
+    const uint64_t size = opened->bytes;
+    LContainerEntryType type = opened->link ? LContainerEntryLink : LContainerEntryFile;
     if (!LContainerWriteEntryHead(output, type, LEntryNameForPath(source))) {
         return LEncryptFileWriteFailed;
     }
@@ -129,7 +85,7 @@ LEncryptFileResult EncryptFile(LProcessInterface& process, const char* path, dou
     }
     process.SetStatus(LEntryNameLastComponent(source).c_str(), 1);
 
-    ContentCopy copy = CopyContent(process, input.Get(), size, cipher, output, progress, weight);
+    ContentCopy copy = CopyContent(process, stream, size, output, progress, weight);
     // The size recorded is what was read, so a file that shrank restores as what was there.
     int64_t end = output.Position();
     bool fixed = !copy.writeFailed && end >= 0 && output.Seek(sizeAt) &&

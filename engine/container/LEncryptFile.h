@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LContentCipher.h"
+#include "LEncryptStream.h"
 #include "LProcessInterface.h"
 #include "LWriteFileRef.h"
 
@@ -19,6 +20,8 @@ LEncryptFileResult EncryptFile(LProcessInterface& process, const char* path, dou
                                double weight, LWriteFileRef& output, LCipher algorithm,
                                const char* password);
 
-// As above, with the content cipher keyed once by the caller for all the files of a run.
+// As above, for the next file of a run's stream, which holds path's content read ahead and
+// enciphered. The stop request is asked before each block is written; a stop, a failed write or
+// the end of the file ends the entry with the blocks written so far.
 LEncryptFileResult EncryptFile(LProcessInterface& process, const char* path, double& progress,
-                               double weight, LWriteFileRef& output, LContentCipher& cipher);
+                               double weight, LWriteFileRef& output, LEncryptStream& stream);

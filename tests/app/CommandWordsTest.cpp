@@ -65,7 +65,7 @@ TEST(CommandWords, OptionsFillTheRequestCaseInsensitively) {
     EXPECT_EQ(read.request.data.compress, 1);
     EXPECT_EQ(read.request.data.selfDecrypt, 1);
     EXPECT_EQ(read.request.destination, "/out/c.doc");
-    EXPECT_TRUE(read.request.show);
+    EXPECT_EQ(read.request.window, LCommandWindow::Show);
     EXPECT_FALSE(read.request.exit);
 }
 
@@ -74,7 +74,11 @@ TEST(CommandWords, AlgFallsBackToOptionWordsAndLeavesTheAlgorithm) {
     ASSERT_TRUE(read.run);
     EXPECT_EQ(read.request.data.algorithm, LCipher::DES);
     EXPECT_EQ(read.request.data.quiet, 1);
+    EXPECT_EQ(read.request.window, LCommandWindow::Hide);
     EXPECT_TRUE(read.request.exit);
+    // Each acts at once, so the later of -show and -quiet leaves the window as it is.
+    EXPECT_EQ(ReadWords({"-quiet", "-show"}).request.window, LCommandWindow::Show);
+    EXPECT_EQ(ReadWords({"-show", "-quiet"}).request.window, LCommandWindow::Hide);
 }
 
 TEST(CommandWords, ExitIsSeenBeforeAnError) {

@@ -17,6 +17,7 @@ and dir.
     tree PATH N SIZE       creates N files of SIZE random bytes in nested folders below PATH
     sparse PATH SIZE       creates a file of SIZE zero bytes that takes no disk space
     zel WORD...            runs zel with the words (split as a POSIX shell would)
+    run PATH WORD...       runs the program PATH of the work folder (a bundle's AppRun) as zel
     zel-pty WORD...        runs zel on a pseudo-terminal of its own, for expect and send
     zel-bg WORD...         starts zel as "zel" does (no terminal) and goes on while it runs
     core-dumps-on          the following runs start with core dumps allowed (soft = hard limit)
@@ -41,6 +42,7 @@ and dir.
     status N               the last run exited with N
     stdout TEXT            the last run printed exactly TEXT and a line end on standard output
     stdout-empty           the last run printed nothing on standard output
+    stdout-has TEXT        the last run's standard output contains TEXT
     stdout-of COMMAND      ... printed what the shell COMMAND prints, run in the work folder
     stderr-has TEXT        the last run's standard error (or terminal output) contains TEXT
     output-lacks TEXT      neither the last run's output nor its terminal shows TEXT
@@ -465,8 +467,10 @@ def main():
                 continue
             verb, _, rest = line.partition(" ")
             args = rest.split(" ")
-            if verb == "zel":
-                last = subprocess.run([zel] + shlex.split(rest), cwd=work, env=env,
+            if verb in ("zel", "run"):
+                command = shlex.split(rest)
+                command = [zel] + command if verb == "zel" else [at(command[0])] + command[1:]
+                last = subprocess.run(command, cwd=work, env=env,
                                       stdin=subprocess.DEVNULL, capture_output=True,
                                       text=True, start_new_session=True, timeout=120)
             elif verb == "zel-pty":
@@ -632,6 +636,9 @@ def main():
             elif verb == "stdout":
                 if last.stdout != unescape(rest) + "\n":
                     fail(case, no, f"stdout {last.stdout!r}, expected {rest + chr(10)!r}")
+            elif verb == "stdout-has":
+                if unescape(rest) not in last.stdout:
+                    fail(case, no, f"stdout {last.stdout!r} lacks {rest!r}")
             elif verb == "stdout-empty":
                 if last.stdout:
                     fail(case, no, f"stdout {last.stdout!r}, expected nothing")

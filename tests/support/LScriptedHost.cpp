@@ -78,7 +78,7 @@ bool LScriptedHost::CreateWindow(LWindow& window, LWindow* /*parent*/, LWindowFo
         return false;
     }
     log.push_back("window: " + window.GetTitle());
-    if (form != LWindowForm::Modal) {
+    if (form == LWindowForm::Sheet || form == LWindowForm::Modeless) {
         progressWindows.push_back(&window);
     }
     return true;
@@ -91,6 +91,22 @@ void LScriptedHost::ControlChanged(LWindow& /*owner*/, const LControl& /*control
 void LScriptedHost::ShowWindow(LWindow& /*window*/, bool /*show*/) {}
 
 void LScriptedHost::BringToFront(LWindow& /*window*/) {}
+
+void LScriptedHost::BringProgramForward(LWindow& window) {
+    log.push_back("forward: " + window.GetTitle());
+    SetCollapsed(window, false);
+}
+
+bool LScriptedHost::IsCollapsed(const LWindow& window) {
+    return std::find(collapsed.begin(), collapsed.end(), &window) != collapsed.end();
+}
+
+void LScriptedHost::SetCollapsed(const LWindow& window, bool collapse) {
+    std::erase(collapsed, &window);
+    if (collapse) {
+        collapsed.push_back(&window);
+    }
+}
 
 void LScriptedHost::SetFocus(LWindow& owner, const LControl& control) {
     focusWindow = &owner;
@@ -121,6 +137,7 @@ void LScriptedHost::RunModalLoop(LWindow& window) {
 void LScriptedHost::EndModalLoop(LWindow& /*window*/) {}
 
 void LScriptedHost::DestroyWindow(LWindow& window) {
+    std::erase(collapsed, &window);
     progressWindows.erase(std::remove(progressWindows.begin(), progressWindows.end(), &window),
                           progressWindows.end());
     std::erase_if(timers, [&window](const auto& timer) { return timer.first == &window; });

@@ -55,6 +55,8 @@ public:
     void SetScreen(const LRect& area) { screen = area; }
     void SetSheetsSupported(bool supported) { sheets = supported; }
     void SetWindowCreationFails(bool fails) { creationFails = fails; }
+    // The window as collapsed (minimised) on the screen, or not, until brought forward.
+    void SetCollapsed(const LWindow& window, bool collapsed);
 
     // What happened.
     const std::vector<std::string>& Faults() const { return faults; }
@@ -62,7 +64,8 @@ public:
     std::vector<std::string> TakeFaults() { return std::exchange(faults, {}); }
     bool ScriptDone() const { return steps.empty(); }
     // Everything shown, in order, one line each: "window: TITLE", "box: CAPTION | MESSAGE",
-    // "chooser: PROMPT", "tip: TEXT", "url: URL", "clipboard: TEXT".
+    // "chooser: PROMPT", "tip: TEXT", "url: URL", "clipboard: TEXT", "forward: TITLE" (the
+    // program brought forward with that window).
     const std::vector<std::string>& Log() const { return log; }
     const std::vector<LMessageBoxRequest>& MessageBoxes() const { return boxes; }
     const std::vector<LChooserRequest>& Choosers() const { return choosers; }
@@ -82,6 +85,8 @@ public:
     void ControlChanged(LWindow& owner, const LControl& control) override;
     void ShowWindow(LWindow& window, bool show) override;
     void BringToFront(LWindow& window) override;
+    void BringProgramForward(LWindow& window) override;
+    bool IsCollapsed(const LWindow& window) override;
     void SetFocus(LWindow& owner, const LControl& control) override;
     void RunModalLoop(LWindow& window) override;
     void EndModalLoop(LWindow& window) override;
@@ -149,6 +154,7 @@ private:
     std::vector<std::string> urls;
     std::string clipboard;
     std::vector<LWindow*> progressWindows;
+    std::vector<const LWindow*> collapsed;
     std::vector<std::pair<LWindow*, int>> timers;
     LRect screen{0, 0, 1440, 900};
     bool sheets = true;

@@ -14,6 +14,14 @@ struct LRect {
     bool operator==(const LRect&) const = default;
 };
 
+// A point in the same coordinates as LRect.
+struct LPoint {
+    int x = 0;
+    int y = 0;
+
+    bool operator==(const LPoint&) const = default;
+};
+
 // 16-bit red, green and blue, as static texts are coloured.
 struct LColour {
     uint16_t red = 0;
@@ -71,6 +79,9 @@ struct LControl {
     bool isDefault = false;  // Return presses it
     bool isCancel = false;   // Escape presses it
     bool isHelp = false;     // drawn as the round help button
+    // A push button's icon: a name of the desktop's icon theme, shown above the title; empty
+    // for a plain button.
+    std::string icon;
 
     int value = 0;  // check box and radio button (0 or 1), progress bar (0 to 100)
     bool indeterminate = false;

@@ -1,5 +1,6 @@
 #include "LDecryptPasswordDialog.h"
 
+#include "LHelpTopics.h"
 #include "LLayout.h"
 #include "LMessageBox.h"
 #include "LOpenHelpTopic.h"
@@ -40,5 +41,5 @@ bool LDecryptPasswordDialog::EvOK() {
 }
 
 void LDecryptPasswordDialog::EvHelp() {
-    LOpenHelpTopic("cryptodecryptpassword");
+    LOpenHelpTopic(LHelpTopic::kCryptoDecryptPassword);
 }

@@ -1,8 +1,10 @@
 #include "LDialog.h"
 
+#include "LApplicationModal.h"
 #include "LPlacement.h"
 
 bool LDialog::DoModal(LWindow* parentWindow) {
+    LApplicationModalScope modal;
     runModally = true;
     if (!Open(parentWindow, LWindowForm::Modal)) {
         runModally = false;
@@ -16,7 +18,7 @@ bool LDialog::DoModal(LWindow* parentWindow) {
     return endedWithOK;
 }
 
-bool LDialog::Open(LWindow* parentWindow, LWindowForm form) {
+bool LDialog::Open(LWindow* parentWindow, LWindowForm form, bool show) {
     LUIHost& host = LUIHostCurrent();
     parent = parentWindow;
     ended = false;
@@ -30,8 +32,10 @@ bool LDialog::Open(LWindow* parentWindow, LWindowForm form) {
     created = true;
     active = true;
     InitDialog();
-    visible = true;
-    host.ShowWindow(*this, true);
+    if (show) {
+        visible = true;
+        host.ShowWindow(*this, true);
+    }
     RefreshControls();
     FocusFirstControl();
     AfterShow();

@@ -14,9 +14,10 @@ public:
     virtual bool DoModal(LWindow* parent);
 
     // Shows the window without running a modal loop (a progress window, as a sheet on parent
-    // or free-standing): built, placed, made, initialised, shown and refreshed. False when the
-    // host cannot make it. Dispose ends it.
-    bool Open(LWindow* parent, LWindowForm form);
+    // or free-standing; the main window): built, placed, made, initialised, shown (unless show
+    // is false: the main window may start hidden) and refreshed. False when the host cannot
+    // make it. Dispose ends it.
+    bool Open(LWindow* parent, LWindowForm form, bool show = true);
     // Hides the window, runs EvDestroy, brings a shown parent to the front again and lets the
     // host dispose of the window.
     void Dispose();
@@ -28,6 +29,7 @@ protected:
     // The window's place on the screen: by default centred horizontally on the main screen, at
     // a third of the free height.
     virtual LRect Placement() const;
-    // Runs once the window is shown and refreshed, before the modal loop.
+    // Runs once the window is opened (shown unless asked not to) and refreshed, before the
+    // modal loop.
     virtual void AfterShow() {}
 };

@@ -1,5 +1,6 @@
 #include "LEncryptPasswordDialog.h"
 
+#include "LHelpTopics.h"
 #include "LLayout.h"
 #include "LMessageBox.h"
 #include "LOpenHelpTopic.h"
@@ -64,5 +65,5 @@ bool LEncryptPasswordDialog::EvOK() {
 }
 
 void LEncryptPasswordDialog::EvHelp() {
-    LOpenHelpTopic("cryptoencryptpassword");
+    LOpenHelpTopic(LHelpTopic::kCryptoEncryptPassword);
 }

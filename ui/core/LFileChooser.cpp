@@ -1,5 +1,6 @@
 #include "LFileChooser.h"
 
+#include "LApplicationModal.h"
 #include "LFileStatus.h"
 #include "LMenuBarLock.h"
 #include "LPath.h"
@@ -35,6 +36,7 @@ LChooserRequest Request(LChooserKind kind, LWindow* parent, const std::string& p
 
 bool Ask(const LChooserRequest& request, LChooserAnswer& answer) {
     LMenuBarLock menusOff;
+    LApplicationModalScope modal;
     return LUIHostCurrent().ShowChooser(request, answer) && !answer.paths.empty() &&
            !answer.paths.front().empty();
 }

@@ -60,6 +60,13 @@ LControl& LLayoutPushButton(LWindow& window, int id, const std::string& title, L
     return window.AddControl(std::move(control));
 }
 
+LControl& LLayoutIconButton(LWindow& window, int id, const std::string& title,
+                            const std::string& icon, LRect rect) {
+    LControl& button = LLayoutPushButton(window, id, title, rect);
+    button.icon = icon;
+    return button;
+}
+
 LControl& LLayoutCheckBox(LWindow& window, int id, const std::string& title, LRect rect) {
     return Add(window, id, LControlKind::CheckBox, title, rect);
 }
@@ -74,6 +81,10 @@ LControl& LLayoutGroupBox(LWindow& window, int id, const std::string& title, LRe
 
 LControl& LLayoutSeparator(LWindow& window, int x, int y, int width) {
     return Add(window, -1, LControlKind::Separator, {}, {x, y, width, 0});
+}
+
+LControl& LLayoutVerticalSeparator(LWindow& window, int id, int x, int y, int height) {
+    return Add(window, id, LControlKind::Separator, {}, {x, y, 1, height});
 }
 
 LControl& LLayoutPopupMenu(LWindow& window, int id, int x, int y, int width) {

@@ -18,10 +18,15 @@ LControl& LLayoutMultiLineEdit(LWindow& window, int id, LRect rect);
 // id 'ok  ' makes the default button, 'not!' the cancel button (Return and Escape), 'ahlp'
 // the round help button at (rect.x, rect.y), whatever size is given.
 LControl& LLayoutPushButton(LWindow& window, int id, const std::string& title, LRect rect);
+// A push button that shows the icon (a name of the desktop's icon theme) above its title.
+LControl& LLayoutIconButton(LWindow& window, int id, const std::string& title,
+                            const std::string& icon, LRect rect);
 LControl& LLayoutCheckBox(LWindow& window, int id, const std::string& title, LRect rect);
 LControl& LLayoutRadioButton(LWindow& window, int id, const std::string& title, LRect rect);
 LControl& LLayoutGroupBox(LWindow& window, int id, const std::string& title, LRect rect);
 LControl& LLayoutSeparator(LWindow& window, int x, int y, int width);
+// A vertical line, height points high.
+LControl& LLayoutVerticalSeparator(LWindow& window, int id, int x, int y, int height);
 LControl& LLayoutPopupMenu(LWindow& window, int id, int x, int y, int width);
 LControl& LLayoutComboBox(LWindow& window, int id, int x, int y, int width);
 LControl& LLayoutListView(LWindow& window, int id, LRect rect);

@@ -1,5 +1,6 @@
 #include "LMessageBox.h"
 
+#include "LApplicationModal.h"
 #include "LCommand.h"
 #include "LMenuBarLock.h"
 #include "LSheet.h"
@@ -38,6 +39,7 @@ LMessageBoxRequest Request(LWindow* parent, const std::string& message, const st
 // its only button.
 LMessageBoxAnswer Ask(const LMessageBoxRequest& request) {
     LMenuBarLock menusOff;
+    LApplicationModalScope modal;
     LMessageBoxAnswer answer = LUIHostCurrent().ShowMessageBox(request);
     if (answer.button < 0 || answer.button >= static_cast<int>(request.buttons.size())) {
         answer.button = request.cancelButton >= 0 ? request.cancelButton

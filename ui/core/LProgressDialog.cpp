@@ -4,7 +4,32 @@
 #include "LProgressReport.h"
 #include "LSheet.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
+
+std::vector<LProgressDialog*>& RunningWindows() {
+    static std::vector<LProgressDialog*> running;
+    return running;
+}
+
+// Counts the window as running while it lives.
+class RunningScope {
+public:
+    explicit RunningScope(LProgressDialog& window) : dialog(window) {
+        RunningWindows().push_back(&dialog);
+    }
+    ~RunningScope() {
+        auto& running = RunningWindows();
+        running.erase(std::remove(running.begin(), running.end(), &dialog), running.end());
+    }
+    RunningScope(const RunningScope&) = delete;
+    RunningScope& operator=(const RunningScope&) = delete;
+
+private:
+    LProgressDialog& dialog;
+};
 
 // Every line but 0 is the detail, on the second status line.
 constexpr LProgressControls kControls{kLProgressStatus0, kLProgressStatus1, kLProgressBar, true};
@@ -21,6 +46,9 @@ bool LProgressDialog::Run(LWindow* parentWindow) {
         return false;
     }
     ran = true;
+    // A Cancel that comes while the window opens (a quit of the program) is kept.
+    stop = 0;
+    RunningScope running(*this);
     sheet = LShowAsSheet(parentWindow);
     if (sheet) {
         dialogTemplate.height = kLProgressSheetHeight;
@@ -30,12 +58,16 @@ bool LProgressDialog::Run(LWindow* parentWindow) {
         return false;
     }
     LUIHost& host = LUIHostCurrent();
-    stop = 0;
     host.BeginModalState(*this);
     MainFunction();
     host.EndModalState(*this);
     Dispose();
     return true;
+}
+
+LProgressDialog* LProgressDialog::Running() {
+    const auto& running = RunningWindows();
+    return running.empty() ? nullptr : running.back();
 }
 
 void LProgressDialog::InitDialog() {

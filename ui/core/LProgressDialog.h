@@ -37,6 +37,10 @@ public:
 
     bool IsSheet() const { return sheet; }
 
+    // The innermost progress window whose process has not returned yet (from the moment its
+    // window opens), or null: what a quit of the program stops first.
+    static LProgressDialog* Running();
+
     void InitDialog() override;
 
 protected:

@@ -21,6 +21,8 @@ public:
     void ControlChanged(LWindow&, const LControl&) override {}
     void ShowWindow(LWindow&, bool) override {}
     void BringToFront(LWindow&) override {}
+    void BringProgramForward(LWindow&) override {}
+    bool IsCollapsed(const LWindow&) override { return false; }
     void SetFocus(LWindow&, const LControl&) override {}
     void RunModalLoop(LWindow&) override {}
     void EndModalLoop(LWindow&) override {}

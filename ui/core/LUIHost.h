@@ -13,6 +13,7 @@ enum class LWindowForm {
     Modal,     // a movable modal dialog, run by RunModalLoop
     Sheet,     // attached to its parent and modal to it (progress windows)
     Modeless,  // free-standing and not modal (progress windows without a parent)
+    Main,      // the program's main window: top-level, not modal, with the window's menu bar
 };
 
 enum class LUIWaitResult {
@@ -63,6 +64,14 @@ public:
     // Brings a shown window to the front again (the parent of a dialog that ended).
     virtual void BringToFront(LWindow& window) = 0;
 
+    // Brings the program forward with window: un-collapses it when collapsed, shows it, raises it
+    // and makes it the active window. The model's shown state is the caller's
+    // (LWindow::BringForward does both).
+    virtual void BringProgramForward(LWindow& window) = 0;
+
+    // Whether the window is collapsed (minimised) on the screen.
+    virtual bool IsCollapsed(const LWindow& window) = 0;
+
     virtual void SetFocus(LWindow& owner, const LControl& control) = 0;
 
     // Runs the application-modal loop for window until window.IsEnded(), delivering the user's
@@ -84,7 +93,9 @@ public:
     virtual void ShowBubbleTip(LWindow& owner, const LControl& control, const std::string& text,
                                const std::string& title) = 0;
 
-    // Menu items are disabled while any message box or chooser is up.
+    // Menu items are disabled while any message box or chooser is up. A window's menus
+    // (LWindow::Menus) are shown on a window made with the form Main; the host brings them up
+    // to date in WindowChanged.
     virtual void SetMenuBarEnabled(bool enabled) = 0;
 
     // Dispatches pending events without waiting, a few at a time: up to min(N + 1, 4) of the

@@ -1,7 +1,9 @@
 #include "LWindow.h"
 
 #include "LCommand.h"
+#include "LHelpTopics.h"
 #include "LListColumnSettings.h"
+#include "LMenuBarLock.h"
 #include "LOpenHelpTopic.h"
 #include "LStringBasics.h"
 #include "LUIHost.h"
@@ -27,7 +29,7 @@ bool TakesFocus(LControlKind kind) {
 LWindow::LWindow(const LDialogTemplate& declared) : dialogTemplate(declared) {}
 
 void LWindow::EvHelp() {
-    LOpenHelpTopic("index.html");
+    LOpenHelpTopic(LHelpTopic::kIndex);
 }
 
 void LWindow::Close(int command) {
@@ -52,6 +54,23 @@ void LWindow::Show(bool show) {
 
 void LWindow::SetTitle(const std::string& title) {
     dialogTemplate.title = title;
+    NotifyWindowChanged();
+}
+
+void LWindow::BringForward() {
+    visible = true;
+    if (created) {
+        LUIHostCurrent().BringProgramForward(*this);
+    }
+}
+
+void LWindow::SetMenus(std::vector<LMenu> newMenus) {
+    menus = std::move(newMenus);
+    NotifyWindowChanged();
+}
+
+void LWindow::AcceptWindowDrops() {
+    acceptsWindowDrops = true;
     NotifyWindowChanged();
 }
 
@@ -481,12 +500,38 @@ void LWindow::UserRequestClose() {
     DispatchCommand(kLCommandCancel);
 }
 
+void LWindow::UserMoveTo(const LPoint& position) {
+    frame.x = position.x;
+    frame.y = position.y;
+}
+
 bool LWindow::UserMenuCommand(int code) {
     const int command = LCommandNumber(code);
     if (!LCommandIsStandardMenuCommand(command)) {
         return false;
     }
     Command(command);
+    return true;
+}
+
+bool LWindow::UserChooseMenuItem(int command) {
+    if (LMenuBarLock::Depth() != 0 || !LMenuHasCommand(menus, command)) {
+        return false;
+    }
+    DispatchCommand(command);
+    return true;
+}
+
+bool LWindow::UserKeyDown(const std::string& key) {
+    return EvKeyDown(key);
+}
+
+bool LWindow::UserDropFilesAt(const LPoint& point, const std::vector<std::string>& paths) {
+    if (!acceptsWindowDrops || paths.empty()) {
+        return false;
+    }
+    EvDropFilesAt(point, paths);
+    RefreshControls();
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "LControl.h"
 #include "LDialogTemplate.h"
 #include "LListColumns.h"
+#include "LMenu.h"
 
 #include <deque>
 #include <string>
@@ -34,7 +35,7 @@ public:
     virtual void EvDestroy() {}
     virtual bool EvOK() { return true; }
     virtual bool EvCancel() { return true; }
-    virtual void EvHelp();  // opens the help topic "index.html"
+    virtual void EvHelp();  // opens the help topic "index" (index.html)
     virtual void RefreshControls() {}
     virtual void Command(int /*id*/) {}
     virtual void EvActivate() {}
@@ -42,6 +43,12 @@ public:
     virtual void EvTimer(int /*id*/) {}
     // Files and folders were dropped onto control id (one that AcceptDrops).
     virtual void EvDropFiles(int /*id*/, const std::vector<std::string>& /*paths*/) {}
+    // Files and folders were dropped onto a window that AcceptWindowDrops, at point (content
+    // coordinates, as control rectangles), whatever control is there.
+    virtual void EvDropFilesAt(const LPoint& /*point*/, const std::vector<std::string>& /*paths*/) {
+    }
+    // A key press that is a key equivalent of the window's menus ("Ctrl+E"). True when handled.
+    virtual bool EvKeyDown(const std::string& /*key*/) { return false; }
 
     // Ends the modal loop; the OK flag is set when command is OK. A window that is not run
     // modally ignores it.
@@ -51,6 +58,16 @@ public:
     virtual void Show(bool show);
     const std::string& GetTitle() const { return dialogTemplate.title; }
     void SetTitle(const std::string& title);
+    // Shows the window and brings the program forward with it (un-collapsed, raised, active).
+    void BringForward();
+
+    // The window's menu bar (shown on a window of the form Main). Items are chosen through
+    // UserChooseMenuItem; their keys reach EvKeyDown.
+    void SetMenus(std::vector<LMenu> menus);
+    const std::vector<LMenu>& Menus() const { return menus; }
+    // Lets the user drop files and folders anywhere on the window: EvDropFilesAt receives them.
+    void AcceptWindowDrops();
+    bool AcceptsWindowDrops() const { return acceptsWindowDrops; }
 
     // Declaring controls (the layout functions, LLayout.h). The control's command is its id
     // unless the declaration says otherwise.
@@ -112,9 +129,19 @@ public:
     bool UserPressReturn();   // the default button
     bool UserPressEscape();   // the cancel button
     void UserRequestClose();  // the window's close control: Cancel
+    // The user moved the window to position (screen points): Frame() follows, nothing else runs.
+    void UserMoveTo(const LPoint& position);
     // A menu command reaches Command only when it is a standard edit or window command; false
     // when it is left to the application.
     bool UserMenuCommand(int code);
+    // An item of the window's own menus chosen: dispatched as a command when the item exists and
+    // the menu bar is not locked (LMenuBarLock); false, and nothing done, otherwise.
+    bool UserChooseMenuItem(int command);
+    // A key press, in the portable text form of key sequences: EvKeyDown decides.
+    bool UserKeyDown(const std::string& key);
+    // Paths dropped at point on a window that accepts window drops: EvDropFilesAt, then
+    // RefreshControls. False when the window does not accept them or there are none.
+    bool UserDropFilesAt(const LPoint& point, const std::vector<std::string>& paths);
 
     // A command from one of this window's own controls or keys.
     virtual void DispatchCommand(int code);
@@ -172,6 +199,8 @@ private:
     static bool TakesInput(const LControl* control);
 
     std::deque<LControl> controls;
+    std::vector<LMenu> menus;
+    bool acceptsWindowDrops = false;
     std::vector<LWindow*> pages;
     LWindow* container = nullptr;
     LRect frame;

@@ -1,6 +1,7 @@
 #include "LChecksumDialog.h"
 
 #include "LFileChooser.h"
+#include "LHelpTopics.h"
 #include "LLayout.h"
 #include "LMessageBox.h"
 #include "LOpenHelpTopic.h"
@@ -110,7 +111,7 @@ void LChecksumDialog::Command(int id) {
 }
 
 void LChecksumDialog::EvHelp() {
-    LOpenHelpTopic("checksum");
+    LOpenHelpTopic(LHelpTopic::kChecksum);
 }
 
 void LChecksumDialog::EvDropFiles(int /*id*/, const std::vector<std::string>& paths) {

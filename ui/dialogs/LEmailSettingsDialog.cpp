@@ -4,7 +4,9 @@
 #include "LEmailAddressList.h"
 #include "LEmailDefaults.h"
 #include "LEmailSettings.h"
+#include "LHelpTopics.h"
 #include "LLayout.h"
+#include "LOpenHelpTopic.h"
 #include "LSecretString.h"
 #include "LUserSettings.h"
 
@@ -181,6 +183,10 @@ bool LEmailSettingsDialog::EvOK() {
         LComponentProvide("openssl");
     }
     return true;
+}
+
+void LEmailSettingsDialog::EvHelp() {
+    LOpenHelpTopic(LHelpTopic::kEmailSettings);
 }
 
 bool ShowEmailSettingsDialog(LWindow* parent) {

@@ -34,6 +34,7 @@ public:
     void RefreshControls() override;
     void Command(int id) override;
     bool EvOK() override;
+    void EvHelp() override;
 
 private:
     // The first failed check of the server fields shows its tip; false then.

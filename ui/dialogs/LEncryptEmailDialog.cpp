@@ -5,6 +5,7 @@
 #include "LEmailAddressList.h"
 #include "LFileChooser.h"
 #include "LFileIO.h"
+#include "LHelpTopics.h"
 #include "LLayout.h"
 #include "LMessageBox.h"
 #include "LOpenHelpTopic.h"
@@ -279,5 +280,5 @@ void LEncryptEmailDialog::StoreRecipients(const std::string& toText) const {
 }
 
 void LEncryptEmailDialog::EvHelp() {
-    LOpenHelpTopic("encryptemail");
+    LOpenHelpTopic(LHelpTopic::kEncryptEmail);
 }

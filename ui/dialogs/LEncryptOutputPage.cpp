@@ -4,6 +4,7 @@
 #include "LFileStatus.h"
 #include "LFolderCreate.h"
 #include "LFolderWriteTest.h"
+#include "LHelpTopics.h"
 #include "LLayout.h"
 #include "LMessageBox.h"
 #include "LOpenHelpTopic.h"
@@ -183,5 +184,5 @@ bool LEncryptOutputPage::CheckDestination(const std::string& path) {
 }
 
 void LEncryptOutputPage::EvHelp() {
-    LOpenHelpTopic("encryptedoutput");
+    LOpenHelpTopic(LHelpTopic::kEncryptedOutput);
 }

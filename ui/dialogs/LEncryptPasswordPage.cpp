@@ -1,6 +1,7 @@
 #include "LEncryptPasswordPage.h"
 
 #include "LCommand.h"
+#include "LHelpTopics.h"
 #include "LLayout.h"
 #include "LMessageBox.h"
 #include "LOpenHelpTopic.h"
@@ -58,5 +59,5 @@ bool LEncryptPasswordPage::EvOK() {
 }
 
 void LEncryptPasswordPage::EvHelp() {
-    LOpenHelpTopic("encryptpassword");
+    LOpenHelpTopic(LHelpTopic::kEncryptPassword);
 }

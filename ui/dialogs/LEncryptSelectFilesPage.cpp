@@ -4,6 +4,7 @@
 #include "LFileChooser.h"
 #include "LFileSelectData.h"
 #include "LFileStatus.h"
+#include "LHelpTopics.h"
 #include "LLayout.h"
 #include "LMessageBox.h"
 #include "LOpenHelpTopic.h"
@@ -198,5 +199,5 @@ bool LEncryptSelectFilesPage::EvOK() {
 }
 
 void LEncryptSelectFilesPage::EvHelp() {
-    LOpenHelpTopic("encselectfiles");
+    LOpenHelpTopic(LHelpTopic::kEncSelectFiles);
 }

@@ -6,6 +6,7 @@
 #include "LFileNameClean.h"
 #include "LFileStatus.h"
 #include "LFolderCreate.h"
+#include "LHelpTopics.h"
 #include "LLayout.h"
 #include "LMessageBox.h"
 #include "LOpenHelpTopic.h"
@@ -260,5 +261,5 @@ bool LPreferencesGeneralPage::EvOK() {
 }
 
 void LPreferencesGeneralPage::EvHelp() {
-    LOpenHelpTopic("general");
+    LOpenHelpTopic(LHelpTopic::kGeneral);
 }

@@ -1,6 +1,7 @@
 #include "LTestEmailDialog.h"
 
 #include "LEmailAddressList.h"
+#include "LHelpTopics.h"
 #include "LLayout.h"
 #include "LOpenHelpTopic.h"
 
@@ -36,5 +37,5 @@ bool LTestEmailDialog::EvOK() {
 }
 
 void LTestEmailDialog::EvHelp() {
-    LOpenHelpTopic("testemail");
+    LOpenHelpTopic(LHelpTopic::kTestEmail);
 }

@@ -95,6 +95,24 @@ void LQtHost::BringToFront(LWindow& window) {
     }
 }
 
+void LQtHost::BringProgramForward(LWindow& window) {
+    LQtWindow* shown = Window(window);
+    if (shown == nullptr) {
+        return;
+    }
+    if (shown->isMinimized()) {
+        shown->setWindowState(shown->windowState() & ~Qt::WindowMinimized);
+    }
+    shown->show();
+    shown->raise();
+    shown->activateWindow();
+}
+
+bool LQtHost::IsCollapsed(const LWindow& window) {
+    const LQtWindow* shown = Window(window);
+    return shown != nullptr && shown->isMinimized();
+}
+
 void LQtHost::SetFocus(LWindow& owner, const LControl& control) {
     if (LQtWindow* shown = Window(*TopOf(&owner)); shown != nullptr) {
         if (QWidget* widget = shown->WidgetFor(control); widget != nullptr) {

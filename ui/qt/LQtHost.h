@@ -33,6 +33,8 @@ public:
     void ControlChanged(LWindow& owner, const LControl& control) override;
     void ShowWindow(LWindow& window, bool show) override;
     void BringToFront(LWindow& window) override;
+    void BringProgramForward(LWindow& window) override;
+    bool IsCollapsed(const LWindow& window) override;
     void SetFocus(LWindow& owner, const LControl& control) override;
     void RunModalLoop(LWindow& window) override;
     void EndModalLoop(LWindow& window) override;

@@ -34,7 +34,7 @@ bool LTerminalHost::CanAttachSheet(const LWindow& /*parent*/) {
 }
 
 bool LTerminalHost::CreateWindow(LWindow& window, LWindow* /*parent*/, LWindowForm form) {
-    if (form != LWindowForm::Modal) {
+    if (form == LWindowForm::Sheet || form == LWindowForm::Modeless) {
         progressWindows.push_back(&window);
     }
     return true;
@@ -51,6 +51,12 @@ void LTerminalHost::ShowWindow(LWindow& window, bool show) {
 }
 
 void LTerminalHost::BringToFront(LWindow& /*window*/) {}
+
+void LTerminalHost::BringProgramForward(LWindow& /*window*/) {}
+
+bool LTerminalHost::IsCollapsed(const LWindow& /*window*/) {
+    return false;
+}
 
 void LTerminalHost::SetFocus(LWindow& /*owner*/, const LControl& /*control*/) {}
 

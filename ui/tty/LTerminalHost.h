@@ -29,6 +29,9 @@ public:
     void ControlChanged(LWindow& owner, const LControl& control) override;
     void ShowWindow(LWindow& window, bool show) override;
     void BringToFront(LWindow& window) override;
+    // A terminal has no windows to bring forward or collapse.
+    void BringProgramForward(LWindow& window) override;
+    bool IsCollapsed(const LWindow& window) override;
     void SetFocus(LWindow& owner, const LControl& control) override;
     void RunModalLoop(LWindow& window) override;
     void EndModalLoop(LWindow& window) override;

@@ -93,3 +93,7 @@ int LTerminalInterrupt::WakeFd() {
 int LTerminalInterrupt::StopStatus() {
     return 128 + (lastSignal != 0 ? lastSignal : SIGINT);
 }
+
+int LTerminalInterrupt::LastSignal() {
+    return lastSignal;
+}

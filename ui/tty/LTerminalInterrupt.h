@@ -23,6 +23,8 @@ public:
     // interrupt, as a shell reports a program that signal ended (130 for Ctrl-C, also when the
     // stop came some other way).
     static int StopStatus();
+    // The signal of the latest interrupt (SIGINT, SIGTERM or SIGHUP); 0 before the first.
+    static int LastSignal();
 
 private:
     static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};

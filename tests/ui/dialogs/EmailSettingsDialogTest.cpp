@@ -102,6 +102,12 @@ TEST_F(EmailSettingsDialog, LaysOutEveryControl) {
     EXPECT_FALSE(Show());
 }
 
+TEST_F(EmailSettingsDialog, HelpOpensItsOwnPageAndKeepsTheDialogOpen) {
+    host.Click(kLCommandHelp).PressEscape();
+    EXPECT_FALSE(Show());
+    EXPECT_THAT(host.URLs(), ElementsAre(::testing::EndsWith("/help/emailsettings.html")));
+}
+
 TEST_F(EmailSettingsDialog, NothingStoredOpensWithNoMethodAndTakesTheDefaultsOnce) {
     host.Inspect([&](LWindow& w) {
             EXPECT_THAT(CheckedRadios(w), IsEmpty());

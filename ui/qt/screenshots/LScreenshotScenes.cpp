@@ -333,5 +333,6 @@ void LScreenshotScenes(LScreenshots& studio) {
     Preferences(studio);
     LScreenshotEmailSettingsScenes(studio);
     LScreenshotEncryptWizard(studio);
+    LScreenshotHelpPages(studio);
     LScreenshotIcons(studio);
 }

@@ -51,5 +51,8 @@ void LScreenshotEmailSettingsScenes(LScreenshots& studio);
 // The encrypt wizard's three pages.
 void LScreenshotEncryptWizard(LScreenshots& studio);
 
+// Help pages as a plain HTML viewer shows them.
+void LScreenshotHelpPages(LScreenshots& studio);
+
 // The application and document icons at the sizes desktops draw them.
 void LScreenshotIcons(LScreenshots& studio);

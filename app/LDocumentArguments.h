@@ -1,0 +1,8 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Whether the words after the program's name ask to open documents rather than give a command:
+// there is at least one, none begins with '-', and each is the path of an existing file.
+bool LArgumentsAreDocuments(const std::vector<std::string>& words);

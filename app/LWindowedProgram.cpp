@@ -1,0 +1,45 @@
+#include "LWindowedProgram.h"
+
+#include "LCommandLineRun.h"
+#include "LQtHost.h"
+#include "MainDialog.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+int LWindowedProgram(const std::vector<const char*>& words,
+                     const std::vector<std::string>& documents) {
+    // Qt reads its own options out of the arguments it is given; the words are none of them.
+    int argc = 1;
+    char name[] = "zel";
+    char* argv[] = {name, nullptr};
+    QApplication application(argc, argv);
+    // Only the quit sequence ends the program: not a dialog closed while the window is hidden.
+    QApplication::setQuitOnLastWindowClosed(false);
+    LQtHost host;
+    LUIHostScope scope(host);
+    // Ending the application's loop also ends the loops of dialogs still open (a signal does
+    // not wait for them): they close as cancelled.
+    MainDialog main([](int status) { QCoreApplication::exit(status); });
+    if (!main.Create()) {
+        std::fputs("zel: the main window could not be made.\n", stderr);
+        return 1;
+    }
+    if (!documents.empty()) {
+        main.EvOpenDocuments(documents);
+    }
+    if (!words.empty()) {
+        char result[kAPIResultSize] = "";
+        const int answer =
+            main.HandleAPICommand(static_cast<int>(words.size()), words.data(), result);
+        LCommandLineReport(main, answer, result);
+    }
+    main.FinishStartUp();
+    // -exit may have ended the program already, before there was a loop to end.
+    if (!main.QuitStatus()) {
+        QApplication::exec();
+    }
+    main.Dispose();
+    return main.QuitStatus().value_or(0);
+}
