@@ -8,6 +8,7 @@ Usage: check_install.py BUILD_DIR
 Every check runs; each failure is printed, and the status is 1 when any failed.
 """
 import fnmatch
+import gzip
 import os
 import shutil
 import subprocess
@@ -24,13 +25,13 @@ ALLOWED = [
     "share/icons/hicolor/scalable/apps/zel.svg",
     "share/icons/hicolor/scalable/mimetypes/application-x-zel.svg",
     "share/metainfo/io.github.zel.Zel.metainfo.xml",
-    "share/man/man1/zel.1",
+    "share/man/man1/zel.1.gz",
     "share/bash-completion/completions/zel",
     "share/doc/zel/copyright",
-    "share/doc/zel/changelog",
+    "share/doc/zel/changelog.gz",
 ]
 
-# Files that must be there (the help pages and the manual page are checked by their own steps).
+# Files that must be there (the help pages are checked by their own step).
 REQUIRED = [
     "bin/zel",
     "share/zel/resources/zip/template.zip",
@@ -40,6 +41,8 @@ REQUIRED = [
     "share/icons/hicolor/scalable/mimetypes/application-x-zel.svg",
     "share/metainfo/io.github.zel.Zel.metainfo.xml",
     "share/doc/zel/copyright",
+    "share/man/man1/zel.1.gz",
+    "share/bash-completion/completions/zel",
 ]
 
 PASSWORD = "install check"
@@ -97,8 +100,12 @@ def check_documentation(source, prefix, zel, env, bundle):
         status, out, err = run([program, "--help"], env=env)
         if status != 0 or not out.startswith("Usage: " + name):
             fail("%s --help: status %d, %r %s" % (name, status, out[:80], err))
+    page = os.path.join(os.path.dirname(bundle), "zel.1")
+    with gzip.open(os.path.join(prefix, "share/man/man1/zel.1.gz")) as packed, \
+            open(page, "wb") as plain:
+        plain.write(packed.read())
     checks = [
-        ["tests/resources/check_man.py", zel, os.path.join(prefix, "share/man/man1/zel.1")],
+        ["tests/resources/check_man.py", zel, page],
         ["tests/resources/check_help.py", os.path.join(prefix, "share/zel/help")],
     ]
     for script, *arguments in checks:
@@ -247,11 +254,8 @@ def main():
         check_appstream(prefix)
         check_version(zel, env)
         bundle = check_self_decrypt(prefix, zel, env, work)
-        source = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-        if not os.path.isfile(os.path.join(source, "tests/resources/check_man.py")):
-            print("SKIP documentation checks: the usages, manual page and help pages are not "
-                  "part of this tree yet", file=sys.stderr)
-        elif bundle is not None:
+        if bundle is not None:
+            source = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
             check_documentation(source, prefix, zel, env, bundle)
         container = make_container(zel, env, work)
         if container is not None:
