@@ -51,12 +51,19 @@ screenshots: configure
 	@rm -rf $(BUILD)/screenshots
 	@$(BUILD)/bin/zel_screenshots $(BUILD)/screenshots
 
-# The Debian package, $(BUILD)/zel_VERSION_ARCH.deb, then lintian's verdict on it.
-package: build
-	@rm -f $(BUILD)/zel_*.deb
-	@cd $(BUILD) && cpack -G DEB >/dev/null
-	@ls $(BUILD)/zel_*.deb
-	@lintian --fail-on error --info $(BUILD)/zel_*.deb
+# The Debian package, $(PACKAGE_BUILD)/zel_VERSION_ARCH.deb, built in a tree of its own with
+# Debian's hardening flags, then lintian's verdict on it.
+PACKAGE_BUILD ?= build-deb
+package: setup
+	@eval "$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)" && \
+		CFLAGS="$$CFLAGS $$CPPFLAGS" CXXFLAGS="$$CXXFLAGS $$CPPFLAGS" \
+		cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DZEL_WERROR=$(WERROR) >/dev/null
+	@cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	@rm -f $(PACKAGE_BUILD)/zel_*.deb
+	@cd $(PACKAGE_BUILD) && cpack -G DEB >/dev/null
+	@ls $(PACKAGE_BUILD)/zel_*.deb
+	@lintian --fail-on error $(PACKAGE_BUILD)/zel_*.deb
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

@@ -14,8 +14,15 @@ install(FILES ${desktop}/zel.svg DESTINATION share/icons/hicolor/scalable/apps)
 install(FILES ${desktop}/application-x-zel.svg DESTINATION share/icons/hicolor/scalable/mimetypes)
 install(FILES ${desktop}/io.github.zel.Zel.metainfo.xml DESTINATION share/metainfo)
 
-install(FILES ${PROJECT_SOURCE_DIR}/resources/debian/copyright
-              ${PROJECT_SOURCE_DIR}/resources/debian/changelog DESTINATION share/doc/zel)
+# The changelog compressed, as Debian's policy wants it (-n: the same bytes from every build).
+set(changelog ${CMAKE_BINARY_DIR}/resources/changelog.gz)
+add_custom_command(OUTPUT ${changelog}
+                   COMMAND gzip -9 -n -c ${PROJECT_SOURCE_DIR}/resources/debian/changelog >
+                           ${changelog}
+                   DEPENDS ${PROJECT_SOURCE_DIR}/resources/debian/changelog)
+add_custom_target(zel_changelog ALL DEPENDS ${changelog})
+install(FILES ${PROJECT_SOURCE_DIR}/resources/debian/copyright ${changelog}
+        DESTINATION share/doc/zel)
 
 # The build tree holds the icons where the install tree does, for what draws them from there.
 foreach(icon apps/zel.svg mimetypes/application-x-zel.svg)

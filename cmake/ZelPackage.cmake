@@ -25,6 +25,4 @@ self-decrypting bundles that the recipient opens without Zel, sends
 encrypted email through sendmail or its own SMTP client, and creates and
 checks MD5, SHA-1 and Tiger hashes of files. It has a window interface and
 a command language for the terminal.")
-# Debian wants the manual page and the changelog compressed.
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/ZelPackageCompress.cmake)
 include(CPack)

@@ -7,39 +7,27 @@ working from there (its version, a self-decrypting bundle made from the installe
 Usage: check_install.py BUILD_DIR
 Every check runs; each failure is printed, and the status is 1 when any failed.
 """
-import fnmatch
+import gzip
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
 
-# Every file the install tree may hold, as patterns relative to the prefix. Anything else (a
-# test program, a benchmark, a fuzz target, the screenshots program) is a fault.
-ALLOWED = [
+# Every file the install tree holds besides what the program loads from share/zel (which
+# check_resources compares with the build tree's). Anything else (a test program, a benchmark,
+# a fuzz target, the screenshots program) is a fault.
+INSTALLED = [
     "bin/zel",
-    "share/zel/*",
     "share/applications/zel.desktop",
     "share/mime/packages/zel.xml",
     "share/icons/hicolor/scalable/apps/zel.svg",
     "share/icons/hicolor/scalable/mimetypes/application-x-zel.svg",
     "share/metainfo/io.github.zel.Zel.metainfo.xml",
-    "share/man/man1/zel.1",
+    "share/man/man1/zel.1.gz",
     "share/bash-completion/completions/zel",
     "share/doc/zel/copyright",
-    "share/doc/zel/changelog",
-]
-
-# Files that must be there (the help pages and the manual page are checked by their own steps).
-REQUIRED = [
-    "bin/zel",
-    "share/zel/resources/zip/template.zip",
-    "share/applications/zel.desktop",
-    "share/mime/packages/zel.xml",
-    "share/icons/hicolor/scalable/apps/zel.svg",
-    "share/icons/hicolor/scalable/mimetypes/application-x-zel.svg",
-    "share/metainfo/io.github.zel.Zel.metainfo.xml",
-    "share/doc/zel/copyright",
+    "share/doc/zel/changelog.gz",
 ]
 
 PASSWORD = "install check"
@@ -59,6 +47,11 @@ def run(argv, env=None, cwd=None):
     return done.returncode, done.stdout, done.stderr
 
 
+def content(path):
+    with open(path, "rb") as file:
+        return file.read()
+
+
 def installed_files(prefix):
     found = []
     for folder, _, files in os.walk(prefix):
@@ -68,11 +61,11 @@ def installed_files(prefix):
 
 
 def check_layout(prefix):
-    for path in REQUIRED:
+    for path in INSTALLED:
         if not os.path.isfile(os.path.join(prefix, path)):
             fail("not installed: " + path)
     for path in installed_files(prefix):
-        if not any(fnmatch.fnmatchcase(path, pattern) for pattern in ALLOWED):
+        if path not in INSTALLED and not path.startswith("share/zel/"):
             fail("installed but not part of the program: " + path)
     if not os.access(os.path.join(prefix, "bin/zel"), os.X_OK):
         fail("bin/zel is not executable")
@@ -86,7 +79,7 @@ def check_resources(build, prefix):
         copy = os.path.join(prefix, "share/zel", path)
         if not os.path.isfile(copy):
             fail("share/zel/%s is in the build tree but not installed" % path)
-        elif open(copy, "rb").read() != open(os.path.join(built, path), "rb").read():
+        elif content(copy) != content(os.path.join(built, path)):
             fail("share/zel/%s differs from the build tree's" % path)
 
 
@@ -97,8 +90,12 @@ def check_documentation(source, prefix, zel, env, bundle):
         status, out, err = run([program, "--help"], env=env)
         if status != 0 or not out.startswith("Usage: " + name):
             fail("%s --help: status %d, %r %s" % (name, status, out[:80], err))
+    page = os.path.join(os.path.dirname(bundle), "zel.1")
+    with gzip.open(os.path.join(prefix, "share/man/man1/zel.1.gz")) as packed, \
+            open(page, "wb") as plain:
+        plain.write(packed.read())
     checks = [
-        ["tests/resources/check_man.py", zel, os.path.join(prefix, "share/man/man1/zel.1")],
+        ["tests/resources/check_man.py", zel, page],
         ["tests/resources/check_help.py", os.path.join(prefix, "share/zel/help")],
     ]
     for script, *arguments in checks:
@@ -140,13 +137,13 @@ def check_file_type(prefix, work, container):
     cases = [
         ("a.zel", b"not a container inside", True),
         ("b.CRY", b"", True),
-        ("noext", open(container, "rb").read(), True),
+        ("noext", content(container), True),
         ("plain", b"just some words\n", False),
-        ("half", open(container, "rb").read()[:5], False),
+        ("half", content(container)[:5], False),
     ]
-    for name, content, is_container in cases:
+    for name, data, is_container in cases:
         with open(os.path.join(samples, name), "wb") as sample:
-            sample.write(content)
+            sample.write(data)
         status, out, err = run(["mimetype", "--brief", name], env=env, cwd=samples)
         named = out.strip()
         if status != 0 or (named == "application/x-zel") != is_container:
@@ -178,16 +175,22 @@ def check_version(zel, env):
         fail("zel -version: status %d, %r %s" % (status, out, err))
 
 
+def item_folder(work, name):
+    """A folder holding the file a.txt to encrypt."""
+    folder = os.path.join(work, name)
+    os.makedirs(folder)
+    with open(os.path.join(folder, "a.txt"), "w") as item:
+        item.write("alpha\n")
+    return folder
+
+
 def encrypt(zel, env, cwd, words):
     status, out, err = run([zel, "-encrypt", "a.txt"] + words, env=env, cwd=cwd)
     return status, out.strip(), err
 
 
 def make_container(zel, env, work):
-    folder = os.path.join(work, "plain")
-    os.makedirs(folder)
-    with open(os.path.join(folder, "a.txt"), "w") as item:
-        item.write("alpha\n")
+    folder = item_folder(work, "plain")
     status, out, err = encrypt(zel, env, folder, ["-destination", "box"])
     if status != 0:
         fail("zel -encrypt from the install tree: status %d, %r %s" % (status, out, err))
@@ -199,10 +202,7 @@ def check_self_decrypt(prefix, zel, env, work):
     """A bundle made by the installed program carries the installed template's AppRun and a
     container that decrypts; without the installed template the run fails as it should, which
     shows the template came from the install tree and nowhere else."""
-    folder = os.path.join(work, "bundle")
-    os.makedirs(folder)
-    with open(os.path.join(folder, "a.txt"), "w") as item:
-        item.write("alpha\n")
+    folder = item_folder(work, "bundle")
     status, out, err = encrypt(zel, env, folder, ["-selfdecrypt", "-destination", "box"])
     app = os.path.join(folder, "box.app")
     if status != 0 or out != "Encryption finished successfully.":
@@ -215,7 +215,7 @@ def check_self_decrypt(prefix, zel, env, work):
     status, out, err = run([zel, "-decrypt", container, "-quiet", "-destination", restored],
                            env=env)
     restored_file = os.path.join(restored, "a.txt")
-    if status != 0 or not os.path.isfile(restored_file) or open(restored_file).read() != "alpha\n":
+    if status != 0 or not os.path.isfile(restored_file) or content(restored_file) != b"alpha\n":
         fail("the bundle's container does not decrypt: status %d, %r %s" % (status, out, err))
 
     template = os.path.join(prefix, "share/zel/resources/zip/template.zip")
@@ -247,11 +247,8 @@ def main():
         check_appstream(prefix)
         check_version(zel, env)
         bundle = check_self_decrypt(prefix, zel, env, work)
-        source = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-        if not os.path.isfile(os.path.join(source, "tests/resources/check_man.py")):
-            print("SKIP documentation checks: the usages, manual page and help pages are not "
-                  "part of this tree yet", file=sys.stderr)
-        elif bundle is not None:
+        if bundle is not None:
+            source = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
             check_documentation(source, prefix, zel, env, bundle)
         container = make_container(zel, env, work)
         if container is not None:
