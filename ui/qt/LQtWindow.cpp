@@ -233,8 +233,10 @@ bool LQtWindow::TakeMenuKey(const QKeyEvent& event) {
 
 void LQtWindow::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    // The main window's place is kept where the user put it.
-    if (form == LWindowForm::Main) {
+    // A window stays where the user put it: the model's frame follows, so the next change of the
+    // window (a title, a wizard's page) does not move it back, and the main window's place can be
+    // stored. A sheet is placed on its parent whatever its frame says.
+    if (form != LWindowForm::Sheet) {
         model.UserMoveTo({geometry().x(), geometry().y()});
     }
 }

@@ -228,12 +228,28 @@ TEST_F(MainWindow, BroughtForwardItIsShownAndNoLongerCollapsed) {
     EXPECT_FALSE(host.IsCollapsed(window));
 }
 
-TEST_F(MainWindow, WhereTheUserMovesItIsTheModelsFrame) {
+TEST_F(MainWindow, WhereTheUserMovesAWindowItStays) {
     shown->move(211, 133);
     Deliver();
-    EXPECT_EQ(window.Frame().x, shown->geometry().x());
-    EXPECT_EQ(window.Frame().y, shown->geometry().y());
+    const QPoint moved = shown->geometry().topLeft();
+    EXPECT_EQ(window.Frame().x, moved.x());
+    EXPECT_EQ(window.Frame().y, moved.y());
     EXPECT_EQ(window.Frame().width, 180);
+    // A later change of the window does not take it back to where it was opened.
+    window.SetTitle("Renamed");
+    Deliver();
+    EXPECT_EQ(shown->geometry().topLeft(), moved);
+
+    SmallMainWindow progress;
+    ASSERT_TRUE(progress.Open(nullptr, LWindowForm::Modeless));
+    LQtWindow* other = host.Window(progress);
+    other->move(97, 61);
+    Deliver();
+    const QPoint otherMoved = other->geometry().topLeft();
+    progress.SetTitle("Still here");
+    Deliver();
+    EXPECT_EQ(other->geometry().topLeft(), otherMoved);
+    progress.Dispose();
 }
 
 class IconButton : public QtHostTest {
