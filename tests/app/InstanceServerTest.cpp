@@ -7,12 +7,16 @@
 
 #include "TestFolder.h"
 
+#include <QSocketNotifier>
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -179,6 +183,51 @@ TEST_F(InstanceServerTest, TheReceiverOpensOnlyExistingFilesAndDropsWhatIsMalfor
     ASSERT_TRUE(PumpUntil([&] { return events.opened.size() == 1; }));
     EXPECT_EQ(events.opened[0], std::vector<std::string>{box});
     EXPECT_EQ(events.Count(), 1);
+}
+
+TEST_F(InstanceServerTest, APeerOfAnotherUserIsNotHeard) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "becoming another user needs root";
+    }
+    // Only the runtime folder keeps others out in use; opened here, the receiver's own check
+    // is all that is left.
+    ASSERT_EQ(chmod(runtime.Path().c_str(), 0777), 0);
+    LInstanceServer server;
+    ASSERT_EQ(server.ListenAt(place, events), LInstanceListen::Listening);
+    ASSERT_EQ(chmod(place.socketPath.c_str(), 0666), 0);
+    const std::string framed = Framed({LInstanceRequest::Reopen, {}});
+    const pid_t child = fork();
+    if (child == 0) {
+        // Nothing that allocates from here: the child of a threaded program.
+        if (setgid(65534) != 0 || setuid(65534) != 0) {
+            _exit(2);
+        }
+        LFileDescriptor connection;
+        if (LInstanceConnect(place.socketPath, 5000, connection) !=
+                LInstanceConnectResult::Connected ||
+            send(connection.Get(), framed.data(), framed.size(), MSG_NOSIGNAL) !=
+                static_cast<ssize_t>(framed.size())) {
+            _exit(3);
+        }
+        char answer = 0;
+        const ssize_t count = recv(connection.Get(), &answer, 1, 0);
+        if (count < 0 && errno == EAGAIN) {
+            _exit(4);  // neither answered nor closed in time
+        }
+        _exit(count == 1 ? 1 : 0);
+    }
+    ASSERT_GT(child, 0);
+    // The child's end is an event of the loop: its process descriptor becomes readable.
+    LFileDescriptor ended(static_cast<int>(syscall(SYS_pidfd_open, child, 0)));
+    QSocketNotifier notifier(ended.Get(), QSocketNotifier::Read);
+    int status = -1;
+    bool reaped = false;
+    ASSERT_TRUE(PumpUntil([&] {
+        reaped = reaped || waitpid(child, &status, WNOHANG) == child;
+        return reaped;
+    }));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;  // closed, unanswered
+    EXPECT_EQ(events.Count(), 0);
 }
 
 TEST(InstanceDocuments, OnlyAbsolutePathsOfExistingRegularFilesAreKept) {
