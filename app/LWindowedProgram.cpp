@@ -9,7 +9,19 @@
 
 #include <QApplication>
 
+#include <strings.h>
+
+#include <algorithm>
 #include <cstdio>
+
+namespace {
+
+bool HasExit(const std::vector<const char*>& words) {
+    return std::any_of(words.begin(), words.end(),
+                       [](const char* word) { return strcasecmp(word, "-exit") == 0; });
+}
+
+}  // namespace
 
 int LWindowedProgram(const std::vector<const char*>& words,
                      const std::vector<std::string>& documents) {
@@ -49,7 +61,12 @@ int LWindowedProgram(const std::vector<const char*>& words,
         char result[kAPIResultSize] = "";
         const int answer =
             main.HandleAPICommand(static_cast<int>(words.size()), words.data(), result);
-        LCommandLineReport(main, answer, result);
+        const int status = LCommandLineReport(main, answer, result);
+        // The words the channel answers itself (-version, -testapi) end the program with -exit
+        // too, so that a script without a terminal can ask them.
+        if (!main.QuitStatus() && HasExit(words)) {
+            main.RequestQuit(status);
+        }
     }
     main.FinishStartUp();
     // -exit may have ended the program already, before there was a loop to end.

@@ -10,7 +10,6 @@
 #include "LEncryptWizardFlow.h"
 #include "LLayout.h"
 #include "LOpenDocumentsFlow.h"
-#include "LPlacement.h"
 #include "LPreferences.h"
 #include "LProgressDialog.h"
 #include "LProgressEventPump.h"
@@ -154,10 +153,9 @@ void MainDialog::TryQuit() {
         return;
     }
     if (LProgressDialog* running = LProgressDialog::Running()) {
-        // Cancel once per run; the quit is tried again once the events before it are done,
-        // until the run has stopped.
-        if (cancelledRun != running) {
-            cancelledRun = running;
+        // Cancel once per run (it lets events run); the quit is tried again once the events
+        // before it are done, until the run has stopped.
+        if (!running->IsProcessEventHandlerToStop()) {
             running->Close(kLCommandCancel);
         }
         LUIHostCurrent().SetTimer(*this, kQuitTimer, 0);

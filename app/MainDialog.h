@@ -107,6 +107,5 @@ private:
     bool quitRequested = false;
     bool quitForSignal = false;
     int requestedStatus = 0;
-    const void* cancelledRun = nullptr;
     std::optional<int> quitStatus;
 };

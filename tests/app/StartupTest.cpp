@@ -1,5 +1,8 @@
+#include "LDocumentArguments.h"
 #include "LStartup.h"
 #include "LUIMode.h"
+#include "TestFiles.h"
+#include "TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -39,4 +42,32 @@ TEST(Startup, ModeFollowsZelUiThenTheDisplay) {
     }
     unsetenv("ZEL_UI");
     unsetenv("DISPLAY");
+}
+
+TEST(Startup, OnlyPathsOfExistingFilesAreDocuments) {
+    TestFolder folder;
+    const std::string file = folder / "box.zel";
+    const std::string dashed = folder / "-x";
+    WriteAll(file, "x");
+    WriteAll(dashed, "x");
+    struct Case {
+        std::vector<std::string> words;
+        bool documents;
+    } cases[] = {
+        {{file}, true},
+        {{file, file}, true},
+        {{}, false},
+        {{folder.Path()}, false},                 // a folder is no document
+        {{file, folder / "missing.zel"}, false},  // every word must be one
+        {{"-version"}, false},
+        {{"-decrypt", file}, false},
+        {{"-x"}, false},  // even when a file of that name exists here
+    };
+    const std::string here = std::filesystem::current_path().string();
+    std::filesystem::current_path(folder.Path());
+    for (const Case& c : cases) {
+        EXPECT_EQ(LArgumentsAreDocuments(c.words), c.documents)
+            << (c.words.empty() ? "(none)" : c.words.front());
+    }
+    std::filesystem::current_path(here);
 }

@@ -42,9 +42,36 @@ LProcessResult UntilStopped(LProgressDialog& dialog, int& queries) {
     return LProcessResultStopped;
 }
 
+// Presses Cancel on the running progress window as soon as its window is shown: a quit of the
+// program that comes while the window opens.
+class CancelOnShowHost : public LScriptedHost {
+public:
+    void ShowWindow(LWindow& window, bool show) override {
+        LScriptedHost::ShowWindow(window, show);
+        if (show && LProgressDialog::Running() != nullptr) {
+            LProgressDialog::Running()->Close(kLCommandCancel);
+        }
+    }
+};
+
 }  // namespace
 
 class ProgressDialog : public ScriptedTest {};
+
+TEST(ProgressDialogRunning, IsKnownWhileItRunsAndACancelWhileItOpensIsKept) {
+    CancelOnShowHost host;
+    LUIHostScope scope(host);
+    EXPECT_EQ(LProgressDialog::Running(), nullptr);
+    LProgressDialog* inner = nullptr;
+    TestRun run{[&inner](LProgressDialog& dialog) {
+        EXPECT_EQ(LProgressDialog::Running(), &dialog);
+        inner = &dialog;
+        return dialog.IsToStop() ? LProcessResultStopped : LProcessResultSuccess;
+    }};
+    EXPECT_EQ(ProcessRunAsDialog(nullptr, "Encrypting files", run), LProcessResultStopped);
+    EXPECT_NE(inner, nullptr);
+    EXPECT_EQ(LProgressDialog::Running(), nullptr);
+}
 
 TEST_F(ProgressDialog, ARunThatSucceedsAtOnceShowsTheWindowAndTakesItAway) {
     LWindow* seen = nullptr;
