@@ -24,7 +24,7 @@ ALLOWED = [
     "share/icons/hicolor/scalable/apps/zel.svg",
     "share/icons/hicolor/scalable/mimetypes/application-x-zel.svg",
     "share/metainfo/io.github.zel.Zel.metainfo.xml",
-    "share/man/man1/zel.1",
+    "share/man/man1/zel.1.gz",
     "share/bash-completion/completions/zel",
     "share/doc/zel/copyright",
     "share/doc/zel/changelog",
@@ -98,7 +98,7 @@ def check_documentation(source, prefix, zel, env, bundle):
         if status != 0 or not out.startswith("Usage: " + name):
             fail("%s --help: status %d, %r %s" % (name, status, out[:80], err))
     checks = [
-        ["tests/resources/check_man.py", zel, os.path.join(prefix, "share/man/man1/zel.1")],
+        ["tests/resources/check_man.py", zel, os.path.join(prefix, "share/man/man1/zel.1.gz")],
         ["tests/resources/check_help.py", os.path.join(prefix, "share/zel/help")],
     ]
     for script, *arguments in checks:
