@@ -10,8 +10,8 @@ namespace {
 
 constexpr const char kUsage[] =
     R"(Usage: zel WORD [OPERAND...] [WORD [OPERAND...]]...
-       zel FILE...      open containers (.zel, .cry) to decrypt them, in the window
-       zel              open the window (the terminal, when there is no display)
+       zel FILE...      decrypt the containers (.zel, .cry), in the window or on the terminal
+       zel              open the window
 
 Protects files with a password: encrypted containers, self-decrypting bundles,
 encrypted email and file hashes. Words are case-insensitive; the result is one line

@@ -7,7 +7,6 @@ working from there (its version, a self-decrypting bundle made from the installe
 Usage: check_install.py BUILD_DIR
 Every check runs; each failure is printed, and the status is 1 when any failed.
 """
-import gzip
 import os
 import shutil
 import subprocess
@@ -90,12 +89,8 @@ def check_documentation(source, prefix, zel, env, bundle):
         status, out, err = run([program, "--help"], env=env)
         if status != 0 or not out.startswith("Usage: " + name):
             fail("%s --help: status %d, %r %s" % (name, status, out[:80], err))
-    page = os.path.join(os.path.dirname(bundle), "zel.1")
-    with gzip.open(os.path.join(prefix, "share/man/man1/zel.1.gz")) as packed, \
-            open(page, "wb") as plain:
-        plain.write(packed.read())
     checks = [
-        ["tests/resources/check_man.py", zel, page],
+        ["tests/resources/check_man.py", zel, os.path.join(prefix, "share/man/man1/zel.1.gz")],
         ["tests/resources/check_help.py", os.path.join(prefix, "share/zel/help")],
     ]
     for script, *arguments in checks:

@@ -2,6 +2,7 @@
 """The manual page renders without a warning and documents what `zel --help` lists:
 check_man.py ZEL PAGE. Every command word and every environment variable of the usage must
 appear in the page."""
+import gzip
 import re
 import shutil
 import subprocess
@@ -11,15 +12,19 @@ import sys
 def main():
     zel, page = sys.argv[1], sys.argv[2]
     faults = []
-    renderers = [["groff", "-man", "-ww", "-z", page]]
+    # The source page, or the installed one, compressed as Debian installs manual pages.
+    opener = gzip.open if page.endswith(".gz") else open
+    with opener(page, "rt", encoding="utf-8") as f:
+        text = f.read()
+    renderers = [["groff", "-man", "-ww", "-z"]]
     if shutil.which("man"):
-        renderers.append(["man", "--warnings", "-E", "UTF-8", "-l", page])
+        renderers.append(["man", "--warnings", "-E", "UTF-8", "-l", "-"])
     for command in renderers:
-        run = subprocess.run(command, capture_output=True, text=True,
+        run = subprocess.run(command, input=text, capture_output=True, text=True,
                              env={"PATH": "/usr/bin:/bin", "MANWIDTH": "80", "LC_ALL": "C.UTF-8"})
         if run.returncode != 0 or run.stderr:
             faults.append(f"{command[0]}: status {run.returncode}: {run.stderr.strip()}")
-    source = open(page, encoding="utf-8").read().replace("\\-", "-")
+    source = text.replace("\\-", "-")
     usage = subprocess.run([zel, "--help"], capture_output=True, text=True).stdout
     words_part, _, rest = usage.partition("Environment:")
     words = set(re.findall(r"(?:^|[ ,])(--?[a-z]+)", words_part.split("\n\n", 2)[-1], re.M))
