@@ -30,3 +30,8 @@ foreach(icon apps/zel.svg mimetypes/application-x-zel.svg)
     configure_file(${desktop}/${file} ${CMAKE_BINARY_DIR}/share/icons/hicolor/scalable/${icon}
                    COPYONLY)
 endforeach()
+
+# Everything the install rules copy, without the tests and benchmarks: make package builds this
+# alone (its tree skips the install's usual dependency on every target).
+add_custom_target(zel_installed_files)
+add_dependencies(zel_installed_files zel zel_template zel_changelog zel_help zel_manual_page)
