@@ -27,10 +27,12 @@ build: configure
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300
 
-# Without ARGS: a short demonstration on the files in samples/ (the window interface that would
-# open on a display is not built yet).
+# Without ARGS: the main window when a display is available (DISPLAY or WAYLAND_DISPLAY set),
+# else a short demonstration on the files in samples/.
 run: build
-	@if [ -z "$(ARGS)" ]; then scripts/demo $(BUILD)/bin/zel; else $(BUILD)/bin/zel $(ARGS); fi
+	@if [ -n "$(ARGS)" ]; then $(BUILD)/bin/zel $(ARGS); \
+	elif [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then $(BUILD)/bin/zel; \
+	else scripts/demo $(BUILD)/bin/zel; fi
 
 bench: build
 	@$(BUILD)/bench/zel_bench

@@ -11,6 +11,7 @@ public:
     virtual void EvReopen() = 0;
     // Started again with documents, or given them by the desktop: absolute paths of regular files.
     virtual void EvOpenDocuments(const std::vector<std::string>& paths) = 0;
-    // SIGTERM or SIGHUP arrived: quit as the user's own Quit would, ending with 128 + signal.
+    // SIGTERM, SIGHUP or Ctrl-C (SIGINT) arrived: quit as the user's own Quit would, even under
+    // a modal dialog, and end with 128 + signal.
     virtual void EvQuitSignal(int signal) = 0;
 };

@@ -1,7 +1,10 @@
 #include "LWindowedProgram.h"
 
 #include "LCommandLineRun.h"
+#include "LInstanceHandOff.h"
+#include "LInstanceServer.h"
 #include "LQtHost.h"
+#include "LQuitSignalWatcher.h"
 #include "MainDialog.h"
 
 #include <QApplication>
@@ -10,6 +13,11 @@
 
 int LWindowedProgram(const std::vector<const char*>& words,
                      const std::vector<std::string>& documents) {
+    // A start without command words that finds the program running hands its request over.
+    const bool mayHandOff = words.empty();
+    if (mayHandOff && LInstanceHandOff(documents)) {
+        return 0;
+    }
     // Qt reads its own options out of the arguments it is given; the words are none of them.
     int argc = 1;
     char name[] = "zel";
@@ -26,6 +34,14 @@ int LWindowedProgram(const std::vector<const char*>& words,
         std::fputs("zel: the main window could not be made.\n", stderr);
         return 1;
     }
+    // Declared after the window, so they go before it.
+    LInstanceServer server;
+    if (server.Listen(main) == LInstanceListen::OtherListens && mayHandOff &&
+        LInstanceHandOff(documents)) {
+        main.Dispose();
+        return 0;
+    }
+    LQuitSignalWatcher watcher(main);
     if (!documents.empty()) {
         main.EvOpenDocuments(documents);
     }
@@ -40,6 +56,7 @@ int LWindowedProgram(const std::vector<const char*>& words,
     if (!main.QuitStatus()) {
         QApplication::exec();
     }
+    server.Close();
     main.Dispose();
     return main.QuitStatus().value_or(0);
 }

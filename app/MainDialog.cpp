@@ -28,7 +28,9 @@ constexpr int kButtonWidth = 96;
 constexpr int kButtonHeight = 72;
 constexpr int kButtonTop = 41;
 constexpr int kMargin = 7;
-constexpr int kWindowWidth = kMargin + kButtonWidth + 7 + kButtonWidth + 8 + kButtonWidth + kMargin;
+// Between the email and decrypt buttons: 7 points, the separator, 8 points.
+constexpr int kWindowWidth =
+    kMargin + kButtonWidth + 7 + kButtonWidth + 7 + 8 + kButtonWidth + kMargin;
 constexpr int kWindowHeight = kButtonTop + kButtonHeight + 12;
 
 constexpr int kQuitTimer = 1;
@@ -71,12 +73,15 @@ void DlgGendlgMAINWINDOW(LWindow& window, int x, int y, bool /*standardButtons*/
     const int separatorX = emailX + kButtonWidth + 7;
     const int decryptX = separatorX + 8;
     const int top = y + kButtonTop;
-    LLayoutIconButton(window, MainDialog::kEncryptFiles, "Encrypt Files", "zel-encrypt-files",
+    // The row's top margin says what the buttons take besides a click.
+    LLayoutStaticText(window, -1, "Choose a task, or drop files on its button.",
+                      LTextAlignment::Left, {encryptX, y + 12, kWindowWidth - 2 * kMargin, 20});
+    LLayoutIconButton(window, MainDialog::kEncryptFiles, "Encrypt Files", "document-encrypt",
                       {encryptX, top, kButtonWidth, kButtonHeight});
-    LLayoutIconButton(window, MainDialog::kEncryptEmail, "Encrypt Email", "zel-encrypt-email",
+    LLayoutIconButton(window, MainDialog::kEncryptEmail, "Encrypt Email", "mail-send",
                       {emailX, top, kButtonWidth, kButtonHeight});
     LLayoutVerticalSeparator(window, MainDialog::kSeparator, separatorX, top, kButtonHeight);
-    LLayoutIconButton(window, MainDialog::kDecryptFile, "Decrypt File", "zel-decrypt-file",
+    LLayoutIconButton(window, MainDialog::kDecryptFile, "Decrypt File", "document-decrypt",
                       {decryptX, top, kButtonWidth, kButtonHeight});
 }
 
@@ -97,7 +102,7 @@ void MainDialog::FinishStartUp() {
     if (quitStatus) {
         return;
     }
-    if (LUserSettingGet<bool>("Settings", "MainWindowShownAtStartup", true)) {
+    if (!hiddenByWords && LUserSettingGet<bool>("Settings", "MainWindowShownAtStartup", true)) {
         Show(true);
     }
     ready = true;
@@ -182,6 +187,7 @@ int MainDialog::EvAPICommand(int count, const char* const* words, char* result) 
 }
 
 void MainDialog::EvWindowRequest(LCommandWindow request) {
+    hiddenByWords = request == LCommandWindow::Hide;
     if (request == LCommandWindow::Show) {
         BringProgramForward();
     } else {

@@ -40,8 +40,8 @@ public:
     // Makes the window hidden, with its menus, at the place it was left last time.
     bool Create();
     // The start-up's last steps once the command words (if any) were handled: the window is
-    // shown when "Settings"/"MainWindowShownAtStartup" says so (unless the words already quit)
-    // and documents held so far are decrypted.
+    // shown when "Settings"/"MainWindowShownAtStartup" says so (unless the words quit, or hid
+    // it with -quiet) and documents held so far get their turn.
     void FinishStartUp();
 
     // A quit of the program (the Quit item, the close box): the quit sequence, ending with
@@ -102,6 +102,7 @@ private:
     std::function<void(int)> endEventLoop;
     std::vector<std::string> heldDocuments;
     bool ready = false;
+    bool hiddenByWords = false;
     int flows = 0;
     bool quitRequested = false;
     bool quitForSignal = false;

@@ -12,7 +12,8 @@ set(ZEL_LAYERS
     email
     ui/dialogs
     "ui/tty|ui/qt"
-    "app|selfdecrypt|ui/qt/screenshots")
+    "app|selfdecrypt"
+    ui/qt/screenshots)
 
 # Layers that may include Qt headers (the Qt host and the programs above it).
 set(ZEL_QT_LAYERS ui/qt app ui/qt/screenshots)

@@ -163,27 +163,32 @@ LProcessResult LDecryptEntries::RestoreFile(const LContainerEntry& entry, const 
         return LeaveOut(NotWritten(path, errno));
     }
     process.SetStatus(name.c_str(), 1);
-    unsigned char block[kContainerBlockSize];
     uint64_t done = 0;
     for (;;) {
         if (process.IsToStop()) {
             return LProcessResultStopped;
         }
-        uint32_t contentBytes = 0;
-        LContainerReadResult read = reader.ReadBlock(block, contentBytes);
+        LContainerBlocks run;
+        LContainerReadResult read = reader.ReadBlocks(run);
         if (read == LContainerReadEnd) {
             break;
         }
         if (read != LContainerReadOK) {
             return Fail(reader.ErrorText());
         }
-        if (!file.Write(block, contentBytes)) {
-            return LeaveOut(NotWritten(path, errno));
+        // One stop query a block, as the first one was asked above; the run is written whole.
+        for (uint32_t block = 0; block < run.blocks; ++block) {
+            if (block > 0 && process.IsToStop()) {
+                return LProcessResultStopped;
+            }
+            done += kContainerBlockSize;
+            if (done % kProgressStep == 0) {
+                process.SetProgress(progress + weight * (static_cast<double>(done) /
+                                                         static_cast<double>(entry.dataLength)));
+            }
         }
-        done += kContainerBlockSize;
-        if (done % kProgressStep == 0) {
-            process.SetProgress(progress + weight * (static_cast<double>(done) /
-                                                     static_cast<double>(entry.dataLength)));
+        if (!file.Write(run.data, run.contentBytes)) {
+            return LeaveOut(NotWritten(path, errno));
         }
     }
     if (!file.Commit(name, fileMode)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LContainerReader.h"
+#include "LContainerStream.h"
 #include "LCryptData.h"
 #include "LDecryptOverwrite.h"
 #include "LFileDescriptor.h"
@@ -39,7 +40,7 @@ private:
     std::string OutputPath(const std::string& name) const;
 
     LProcessInterface& process;
-    LContainerReader& reader;
+    LContainerStream reader;  // the container, read ahead
     const LFolderGuard& destination;
     const std::string destinationPath;
     LCryptData& data;

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -153,17 +154,33 @@ LContainerReadResult LContainerReader::Next(LContainerEntry& entry) {
 }
 
 LContainerReadResult LContainerReader::ReadBlock(unsigned char* block, uint32_t& contentBytes) {
+    uint32_t read = 0;
+    uint64_t content = 0;
+    LContainerReadResult result = ReadData(block, 1, read, content);
+    contentBytes = static_cast<uint32_t>(content);
+    if (result == LContainerReadOK) {
+        cipher->Decipher(block, kContainerBlockSize);
+    }
+    return result;
+}
+
+LContainerReadResult LContainerReader::ReadData(unsigned char* into, uint32_t blocks,
+                                                uint32_t& read, uint64_t& contentBytes) {
+    read = 0;
     contentBytes = 0;
     if (dataLeft == 0) {
         return LContainerReadEnd;
     }
-    if (!ReadExact(block, kContainerBlockSize)) {
+    const auto count =
+        static_cast<uint32_t>(std::min<uint64_t>(blocks, dataLeft / kContainerBlockSize));
+    const uint64_t length = uint64_t{count} * kContainerBlockSize;
+    if (!ReadExact(into, length)) {
         dataLeft = 0;
         return Damaged("it ends inside the data of an entry.");
     }
-    dataLeft -= kContainerBlockSize;
-    cipher->Decipher(block, kContainerBlockSize);
-    contentBytes = static_cast<uint32_t>(std::min<uint64_t>(contentLeft, kContainerBlockSize));
+    dataLeft -= length;
+    read = count;
+    contentBytes = std::min(contentLeft, length);
     contentLeft -= contentBytes;
     return LContainerReadOK;
 }

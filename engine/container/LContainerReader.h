@@ -48,6 +48,15 @@ public:
     // contentBytes is how many of them belong to the content. End when the data is done.
     LContainerReadResult ReadBlock(unsigned char* block, uint32_t& contentBytes);
 
+    // Reads up to blocks of the current entry's data as they are stored, still enciphered;
+    // read is how many, contentBytes how many bytes of them belong to the content. End when the
+    // data is done.
+    LContainerReadResult ReadData(unsigned char* into, uint32_t blocks, uint32_t& read,
+                                  uint64_t& contentBytes);
+
+    // The cipher of the content under the password Open was given.
+    const LContentCipher& Cipher() const { return *cipher; }
+
     // Passes over what is left of the current entry's data.
     LContainerReadResult SkipData();
 

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "LAppEvents.h"
+// Its QApplication, one for the whole test program, serves these tests too.
+#include "QtHostTest.h"
 
 #include <QAbstractEventDispatcher>
-#include <QApplication>
 #include <QCoreApplication>
 #include <QThread>
 #include <QTimer>
@@ -12,35 +13,9 @@
 
 #include <atomic>
 #include <functional>
-#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
-
-// One QApplication for the whole test program (offscreen unless the caller chose a platform),
-// made once however many files include this.
-class AppApplicationEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        if (QCoreApplication::instance() != nullptr) {
-            return;
-        }
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        }
-        application = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { application.reset(); }
-
-private:
-    int argc = 1;
-    char name[16] = "zel_app_tests";
-    char* argv[2] = {name, nullptr};
-    std::unique_ptr<QApplication> application;
-};
-
-inline ::testing::Environment* const appApplicationEnvironment =
-    ::testing::AddGlobalTestEnvironment(new AppApplicationEnvironment);
 
 // Runs the event loop until done() holds, or a bound for a broken program passes.
 inline bool PumpUntil(const std::function<bool()>& done) {

@@ -6,6 +6,7 @@
 #include "LEncryptWriteContainer.h"
 #include "LFileDescriptor.h"
 #include "LFileDigest.h"
+#include "OneProcessor.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -79,8 +80,9 @@ std::string Sha1(const std::string& path) {
 
 }  // namespace
 
-// Written through the run's container writer, then restored by the decrypt run: the digests
-// hold and the restored tree is the source tree.
+// Written through the run's container writer, then restored by the decrypt run, with worker
+// threads and on one processor without them: the digests hold and the restored tree is the
+// source tree.
 TEST_F(EncryptTest, FixedTreeGivesFixedBytesAndRestoresWhole) {
     struct Case {
         LCipher algorithm;
@@ -94,27 +96,35 @@ TEST_F(EncryptTest, FixedTreeGivesFixedBytesAndRestoresWhole) {
     ASSERT_TRUE(inside.entered);
     LCryptData tree;
     MakeTree(tree);
-    for (const Case& c : cases) {
-        data = LCryptData{};
-        data.entryFiles = tree.entryFiles;
-        data.folders = tree.folders;
-        data.algorithm = c.algorithm;
-        data.password = kPassword;
-        data.containerPath = work / "out.zel";
-        {
-            LFileDescriptor fd(
-                open(data.containerPath.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-            LWriteFileRef output(fd.Get());
-            ASSERT_EQ(LEncryptWriteContainer(process, data, output), LProcessResultSuccess);
-            EXPECT_THAT(data.leftOut, ::testing::IsEmpty());
+    for (bool oneProcessor : {false, true}) {
+        std::optional<OneProcessor> bind;
+        if (oneProcessor) {
+            bind.emplace();
+            ASSERT_TRUE(bind->bound);
         }
-        EXPECT_EQ(Sha1(data.containerPath), c.sha1) << static_cast<int>(c.algorithm);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(oneProcessor ? "one processor, " : "") + "cipher " +
+                         std::to_string(static_cast<int>(c.algorithm)));
+            data = LCryptData{};
+            data.entryFiles = tree.entryFiles;
+            data.folders = tree.folders;
+            data.algorithm = c.algorithm;
+            data.password = kPassword;
+            data.containerPath = work / "out.zel";
+            {
+                LFileDescriptor fd(
+                    open(data.containerPath.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+                LWriteFileRef output(fd.Get());
+                ASSERT_EQ(LEncryptWriteContainer(process, data, output), LProcessResultSuccess);
+                EXPECT_THAT(data.leftOut, ::testing::IsEmpty());
+            }
+            EXPECT_EQ(Sha1(data.containerPath), c.sha1);
 
-        TestFolder restored;
-        LCryptData decrypt;
-        ASSERT_EQ(DecryptInto(restored.Path(), decrypt), LProcessResultSuccess)
-            << decrypt.errorText;
-        EXPECT_EQ(Snapshot(restored.Path()), Snapshot(source.Path()))
-            << static_cast<int>(c.algorithm);
+            TestFolder restored;
+            LCryptData decrypt;
+            ASSERT_EQ(DecryptInto(restored.Path(), decrypt), LProcessResultSuccess)
+                << decrypt.errorText;
+            EXPECT_EQ(Snapshot(restored.Path()), Snapshot(source.Path()));
+        }
     }
 }

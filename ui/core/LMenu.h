@@ -10,12 +10,16 @@ struct LMenuItem {
     int command = 0;
     std::string text;
     std::string key;
+
+    bool operator==(const LMenuItem&) const = default;
 };
 
 // One menu of a window's menu bar, items in the order shown.
 struct LMenu {
     std::string title;
     std::vector<LMenuItem> items;
+
+    bool operator==(const LMenu&) const = default;
 };
 
 // The command of the item whose key equivalent is key (compared without regard to case), or 0

@@ -1,6 +1,7 @@
 #include "LQtControlWidget.h"
 
 #include "LQtGeometry.h"
+#include "LQtIcon.h"
 #include "LQtListView.h"
 #include "LQtTabControl.h"
 
@@ -13,6 +14,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -76,6 +78,22 @@ void ApplyMultiLineEdit(QPlainTextEdit& edit, const LControl& control) {
     edit.setPlaceholderText(LQtString(control.emptyText));
 }
 
+// The icon of an icon button, as large as the button leaves room for above its title, at most
+// 32 pixels.
+void ApplyIcon(QToolButton& button, const LControl& control) {
+    constexpr int kLargest = 32;
+    constexpr int kSmallest = 16;
+    constexpr int kMargins = 12;
+    const int room = control.rect.height - button.fontMetrics().height() - kMargins;
+    const int side = std::clamp(room, kSmallest, kLargest);
+    button.setIconSize(QSize(side, side));
+    const QString name = LQtString(control.icon);
+    if (button.property("zelIcon").toString() != name) {
+        button.setProperty("zelIcon", name);
+        button.setIcon(LQtThemeIcon(control.icon));
+    }
+}
+
 void ApplyButton(QAbstractButton& button, const LControl& control) {
     if (!control.isHelp) {
         button.setText(LQtString(control.text));
@@ -85,6 +103,8 @@ void ApplyButton(QAbstractButton& button, const LControl& control) {
         button.setChecked(control.value == 1);
     } else if (auto* push = qobject_cast<QPushButton*>(&button); push != nullptr) {
         push->setDefault(control.isDefault);
+    } else if (auto* tool = qobject_cast<QToolButton*>(&button); tool != nullptr) {
+        ApplyIcon(*tool, control);
     }
 }
 

@@ -14,6 +14,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 
 #include <string>
 #include <utility>
@@ -64,6 +65,14 @@ QPushButton* MakeHelpButton(QWidget* parent) {
     return button;
 }
 
+// A large button with its icon above its title, which reads as the button's name.
+QToolButton* MakeIconButton(QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setFocusPolicy(Qt::StrongFocus);
+    return button;
+}
+
 QWidget* MakeButton(const LControl& control, LWindow& owner, QWidget* parent, Done done) {
     QAbstractButton* button = nullptr;
     switch (control.kind) {
@@ -78,6 +87,10 @@ QWidget* MakeButton(const LControl& control, LWindow& owner, QWidget* parent, Do
             break;
         }
         default:
+            if (!control.icon.empty()) {
+                button = MakeIconButton(parent);
+                break;
+            }
             button = control.isHelp ? MakeHelpButton(parent) : new QPushButton(parent);
             static_cast<QPushButton*>(button)->setAutoDefault(false);
     }
@@ -139,8 +152,16 @@ QWidget* MakeTabControl(const LControl& control, LWindow& owner, QWidget* parent
     });
 }
 
-QWidget* MakeSeparator(QWidget* parent) {
+QWidget* MakeSeparator(const LControl& control, QWidget* parent) {
     auto* line = new QFrame(parent);
+    // Declared taller than wide: a vertical line, one pixel wide, too thin for a sunken one's two
+    // shades: it is drawn plain in the palette's mid tone.
+    if (control.rect.height > control.rect.width) {
+        line->setFrameShape(QFrame::VLine);
+        line->setFrameShadow(QFrame::Plain);
+        line->setForegroundRole(QPalette::Mid);
+        return line;
+    }
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     return line;
@@ -173,7 +194,7 @@ QWidget* LQtMakeControlWidget(const LControl& control, LWindow& owner, QWidget* 
         case LControlKind::GroupBox:
             return new QGroupBox(parent);
         case LControlKind::Separator:
-            return MakeSeparator(parent);
+            return MakeSeparator(control, parent);
         case LControlKind::PopupMenu:
         case LControlKind::ComboBox:
             return MakeComboBox(control, owner, parent, std::move(inputDone));

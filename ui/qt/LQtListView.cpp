@@ -1,34 +1,15 @@
 #include "LQtListView.h"
 
+#include "LQtDraggedFiles.h"
 #include "LQtGeometry.h"
 
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QHeaderView>
-#include <QMimeData>
 #include <QSignalBlocker>
-#include <QUrl>
 
 #include <algorithm>
-
-namespace {
-
-// The local paths a drag carries, in its order; none when it carries anything else.
-std::vector<std::string> LocalPaths(const QMimeData* data) {
-    std::vector<std::string> paths;
-    if (data == nullptr || !data->hasUrls()) {
-        return paths;
-    }
-    for (const QUrl& url : data->urls()) {
-        if (url.isLocalFile()) {
-            paths.push_back(url.toLocalFile().toStdString());
-        }
-    }
-    return paths;
-}
-
-}  // namespace
 
 LQtListView::LQtListView(QWidget* parent,
                          std::function<void(const std::vector<int>& rows)> onSelected,
@@ -127,7 +108,7 @@ std::vector<int> LQtListView::SelectedRows() const {
 }
 
 void LQtListView::dragEnterEvent(QDragEnterEvent* event) {
-    if (LocalPaths(event->mimeData()).empty()) {
+    if (LQtDraggedFiles(event->mimeData()).empty()) {
         event->ignore();
         return;
     }
@@ -135,7 +116,7 @@ void LQtListView::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void LQtListView::dragMoveEvent(QDragMoveEvent* event) {
-    if (LocalPaths(event->mimeData()).empty()) {
+    if (LQtDraggedFiles(event->mimeData()).empty()) {
         event->ignore();
         return;
     }
@@ -143,7 +124,7 @@ void LQtListView::dragMoveEvent(QDragMoveEvent* event) {
 }
 
 void LQtListView::dropEvent(QDropEvent* event) {
-    const std::vector<std::string> paths = LocalPaths(event->mimeData());
+    const std::vector<std::string> paths = LQtDraggedFiles(event->mimeData());
     if (paths.empty()) {
         event->ignore();
         return;

@@ -1,6 +1,8 @@
 #include "LQtWindow.h"
 
+#include "LMenuBarLock.h"
 #include "LQtControlWidget.h"
+#include "LQtDraggedFiles.h"
 #include "LQtGeometry.h"
 #include "LWindow.h"
 #include "LWizardDialog.h"
@@ -8,9 +10,10 @@
 #include <QCloseEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
-#include <QMimeData>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
-#include <QUrl>
 
 #include <string>
 #include <vector>
@@ -31,19 +34,22 @@ bool Encloses(const LControl& box, const LControl& control) {
     return box.kind == LControlKind::GroupBox && &box != &control && outer.contains(inner);
 }
 
-// The local files a drag carries; empty when it carries anything else.
-std::vector<std::string> DraggedFiles(const QMimeData* data) {
-    std::vector<std::string> paths;
-    if (data == nullptr || !data->hasUrls()) {
-        return paths;
+Qt::WindowFlags FlagsFor(LWindowForm form) {
+    switch (form) {
+        case LWindowForm::Sheet:
+            return Qt::Sheet;
+        case LWindowForm::Main:
+            return Qt::Window;
+        case LWindowForm::Modal:
+        case LWindowForm::Modeless:
+            break;
     }
-    for (const QUrl& url : data->urls()) {
-        if (!url.isLocalFile()) {
-            return {};
-        }
-        paths.push_back(url.toLocalFile().toStdString());
-    }
-    return paths;
+    return Qt::Dialog;
+}
+
+// A menu or item text shown as given: '&' is not a mnemonic here.
+QString MenuText(const std::string& text) {
+    return LQtString(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
 // The widget of a control that went: it may be the one whose signal is running now.
@@ -57,11 +63,15 @@ void Discard(QWidget* widget) {
 }  // namespace
 
 LQtWindow::LQtWindow(LWindow& window, QWidget* parent, LWindowForm windowForm)
-    : QWidget(parent, windowForm == LWindowForm::Sheet ? Qt::Sheet : Qt::Dialog),
-      model(window),
-      form(windowForm) {
+    : QWidget(parent, FlagsFor(windowForm)), model(window), form(windowForm), content(this) {
     setAcceptDrops(true);
     installEventFilter(this);
+    if (form == LWindowForm::Main) {
+        menuBar = new QMenuBar(this);
+        content = new QWidget(this);
+        content->setAcceptDrops(true);
+        content->installEventFilter(this);
+    }
     if (form == LWindowForm::Modal) {
         setWindowModality(Qt::ApplicationModal);
     } else if (form == LWindowForm::Sheet) {
@@ -71,6 +81,7 @@ LQtWindow::LQtWindow(LWindow& window, QWidget* parent, LWindowForm windowForm)
 
 void LQtWindow::Sync() {
     setWindowTitle(LQtString(model.GetTitle()));
+    SyncMenus();
     SyncFrame();
     std::map<const LControl*, Entry> kept;
     SyncOwner(model, true, kept);
@@ -104,6 +115,15 @@ QWidget* LQtWindow::WidgetFor(int id) const {
 }
 
 void LQtWindow::keyPressEvent(QKeyEvent* event) {
+    if (TakeMenuKey(*event)) {
+        event->accept();
+        return;
+    }
+    // Return and Escape answer dialogs; on the main window Escape is no request to quit.
+    if (form == LWindowForm::Main) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
     switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -131,9 +151,13 @@ bool LQtWindow::eventFilter(QObject* watched, QEvent* event) {
         return QWidget::eventFilter(watched, event);
     }
     auto* drag = static_cast<QDropEvent*>(event);
-    const std::vector<std::string> paths = DraggedFiles(drag->mimeData());
+    const std::vector<std::string> paths = LQtDraggedFiles(drag->mimeData());
     LWindow* owner = nullptr;
     const LControl* target = DropTarget(watched, owner);
+    if (!paths.empty() && target == nullptr && model.AcceptsWindowDrops()) {
+        TakeWindowDrop(watched, *drag, paths);
+        return true;
+    }
     if (paths.empty() || target == nullptr) {
         return QWidget::eventFilter(watched, event);
     }
@@ -156,7 +180,7 @@ const LControl* LQtWindow::DropTarget(QObject* watched, LWindow*& owner) const {
             return takes(*control, *owner) ? control : nullptr;
         }
     }
-    if (watched != this) {
+    if (watched != content || model.AcceptsWindowDrops()) {
         return nullptr;
     }
     // Dropped on the window itself: the first control that takes files, a shown page's first.
@@ -173,6 +197,48 @@ const LControl* LQtWindow::DropTarget(QObject* watched, LWindow*& owner) const {
     return nullptr;
 }
 
+void LQtWindow::TakeWindowDrop(QObject* watched, QDropEvent& drag,
+                               const std::vector<std::string>& paths) {
+    if (drag.type() != QEvent::Drop) {
+        drag.acceptProposedAction();
+        return;
+    }
+    // The point in the controls' coordinates, whichever widget the drop came to.
+    auto* widget = qobject_cast<QWidget*>(watched);
+    const QPoint local = drag.position().toPoint();
+    const QPoint at =
+        widget != nullptr ? content->mapFromGlobal(widget->mapToGlobal(local)) : local;
+    if (model.UserDropFilesAt({at.x(), at.y()}, paths)) {
+        drag.acceptProposedAction();
+    } else {
+        drag.ignore();
+    }
+}
+
+bool LQtWindow::TakeMenuKey(const QKeyEvent& event) {
+    if (model.Menus().empty()) {
+        return false;
+    }
+    // The keypad's keys are the same keys as the main block's.
+    const QKeyCombination pressed(event.modifiers() & ~Qt::KeypadModifier,
+                                  static_cast<Qt::Key>(event.key()));
+    const std::string key =
+        QKeySequence(pressed).toString(QKeySequence::PortableText).toStdString();
+    if (LMenuCommandForKey(model.Menus(), key) == 0) {
+        return false;
+    }
+    model.UserKeyDown(key);
+    return true;
+}
+
+void LQtWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    // The main window's place is kept where the user put it.
+    if (form == LWindowForm::Main) {
+        model.UserMoveTo({geometry().x(), geometry().y()});
+    }
+}
+
 void LQtWindow::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     // A wizard's title and subtitle stand on a light band, as wizards show them.
@@ -184,15 +250,57 @@ void LQtWindow::paintEvent(QPaintEvent* event) {
 
 void LQtWindow::SyncFrame() {
     const LRect& frame = model.Frame();
+    const int bar = MenuBarHeight();
     QRect placed = LQtRect(frame);
+    placed.setHeight(frame.height + bar);
     // A sheet is a window-modal dialog here, centred on its parent as such dialogs are.
     if (form == LWindowForm::Sheet && parentWidget() != nullptr) {
         placed.moveCenter(parentWidget()->geometry().center());
     }
-    setFixedSize(frame.width, frame.height);
+    setFixedSize(placed.size());
     if (geometry() != placed) {
         setGeometry(placed);
     }
+    if (menuBar != nullptr) {
+        menuBar->setGeometry(0, 0, frame.width, bar);
+        content->setGeometry(0, bar, frame.width, frame.height);
+    }
+}
+
+void LQtWindow::SyncMenus() {
+    if (menuBar == nullptr || model.Menus() == shownMenus) {
+        return;
+    }
+    shownMenus = model.Menus();
+    // The old menus go later: the item whose choice changed the menus may be running now.
+    for (QAction* action : menuBar->actions()) {
+        menuBar->removeAction(action);
+        if (QMenu* menu = action->menu(); menu != nullptr) {
+            menu->deleteLater();
+        }
+    }
+    for (const LMenu& menu : shownMenus) {
+        QMenu* shown = menuBar->addMenu(MenuText(menu.title));
+        for (const LMenuItem& item : menu.items) {
+            if (item.command == 0 && item.text.empty()) {
+                shown->addSeparator();
+                continue;
+            }
+            QAction* action = shown->addAction(MenuText(item.text));
+            action->setShortcut(QKeySequence(LQtString(item.key), QKeySequence::PortableText));
+            // Shown beside the item, but active only inside the open menu: elsewhere the key
+            // press reaches the window, which hands it to the model once (keyPressEvent).
+            action->setShortcutContext(Qt::WidgetShortcut);
+            connect(action, &QAction::triggered, this,
+                    [this, command = item.command] { model.UserChooseMenuItem(command); });
+        }
+    }
+    menuBar->setEnabled(LMenuBarLock::Depth() == 0);
+}
+
+int LQtWindow::MenuBarHeight() const {
+    // A menu bar that the desktop shows elsewhere (a global menu) takes no room in the window.
+    return menuBar == nullptr || menuBar->isNativeMenuBar() ? 0 : menuBar->sizeHint().height();
 }
 
 void LQtWindow::SyncTabOrder() {
@@ -252,7 +360,7 @@ QWidget* LQtWindow::Widget(LWindow& owner, const LControl& control) {
         widgets.erase(found);
     }
     QWidget* made = LQtMakeControlWidget(
-        control, owner, this, [this, &owner, id = control.id] { SyncAfterInput(owner, id); });
+        control, owner, content, [this, &owner, id = control.id] { SyncAfterInput(owner, id); });
     if (made != nullptr) {
         made->installEventFilter(this);
     }

@@ -20,10 +20,13 @@
 #include <string>
 
 // One QApplication for the whole test program, on the offscreen platform unless the caller chose
-// another.
+// another; none when another set-up of the same program made it already.
 class QtApplicationEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
+        if (QCoreApplication::instance() != nullptr) {
+            return;
+        }
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
         }

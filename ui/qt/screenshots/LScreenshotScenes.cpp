@@ -335,4 +335,5 @@ void LScreenshotScenes(LScreenshots& studio) {
     LScreenshotEncryptWizard(studio);
     LScreenshotHelpPages(studio);
     LScreenshotIcons(studio);
+    LScreenshotMainWindow(studio);
 }

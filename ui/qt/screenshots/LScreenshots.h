@@ -56,3 +56,6 @@ void LScreenshotHelpPages(LScreenshots& studio);
 
 // The application and document icons at the sizes desktops draw them.
 void LScreenshotIcons(LScreenshots& studio);
+
+// The main window, with its "Zel" menu open, and the About box.
+void LScreenshotMainWindow(LScreenshots& studio);
