@@ -58,8 +58,8 @@ package: setup
 	@eval "$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)" && \
 		CFLAGS="$$CFLAGS $$CPPFLAGS" CXXFLAGS="$$CXXFLAGS $$CPPFLAGS" \
 		cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-		-DZEL_WERROR=$(WERROR) >/dev/null
-	@cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+		-DZEL_WERROR=$(WERROR) -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
+	@cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target zel_installed_files
 	@rm -f $(PACKAGE_BUILD)/zel_*.deb
 	@cd $(PACKAGE_BUILD) && cpack -G DEB >/dev/null
 	@ls $(PACKAGE_BUILD)/zel_*.deb

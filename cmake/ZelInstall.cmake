@@ -6,6 +6,9 @@ set(desktop ${PROJECT_SOURCE_DIR}/resources/desktop)
 install(TARGETS zel RUNTIME DESTINATION bin)
 install(FILES ${CMAKE_BINARY_DIR}/share/zel/resources/zip/template.zip
         DESTINATION share/zel/resources/zip)
+# The window's icons, for where the desktop's icon theme has none.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/icons/ DESTINATION share/zel/icons
+        FILES_MATCHING PATTERN "*.svg")
 
 # The desktop's menu entry, the file type it opens and their icons.
 install(FILES ${desktop}/zel.desktop DESTINATION share/applications)
@@ -30,3 +33,9 @@ foreach(icon apps/zel.svg mimetypes/application-x-zel.svg)
     configure_file(${desktop}/${file} ${CMAKE_BINARY_DIR}/share/icons/hicolor/scalable/${icon}
                    COPYONLY)
 endforeach()
+
+# Everything the install rules copy, without the tests and benchmarks: make package builds this
+# alone (its tree skips the install's usual dependency on every target).
+add_custom_target(zel_installed_files)
+add_dependencies(zel_installed_files zel zel_template zel_changelog zel_help zel_manual_page
+                 zel_icons)
