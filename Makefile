@@ -39,9 +39,12 @@ bench: build
 bench-compare: build
 	@bench/compare $(BUILD)/bench/zel_bench
 
-# Encrypting and decrypting a 1 GiB file and 10,000 small files beside openssl enc and tar.
+# Encrypting and decrypting a 1 GiB file and 10,000 small files beside openssl enc, age and tar,
+# wall time; BEFORE=path/to/older/zel adds the one-core comparison with that program.
+BEFORE     ?=
 bench-container: build
-	@bench/compare-container $(BUILD)/bench/zel_bench
+	@bench/compare-container $(BUILD)/bin/zel --cipher-bench $(BUILD)/bench/zel_bench \
+		$(if $(BEFORE),--before $(BEFORE))
 
 # Pictures of every dialog and window as the Qt host shows them, offscreen, in $(BUILD)/screenshots/.
 screenshots: configure
