@@ -10,7 +10,7 @@ WERROR     ?= $(if $(CI),ON,OFF)
 SANITIZE   ?= OFF
 ARGS       ?=
 
-.PHONY: all setup configure build test run bench bench-compare screenshots format format-check clean
+.PHONY: all setup configure build test test-threads run bench bench-compare screenshots format format-check clean
 
 all: build
 
@@ -26,6 +26,15 @@ build: configure
 
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300
+
+# The engine's tests, the code with worker threads, under the thread sanitizer in a tree of
+# their own (build-tsan); only the engine's test program is built, to keep it short.
+test-threads: setup
+	@cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEL_WERROR=$(WERROR) \
+		-DZEL_SANITIZE_THREAD=ON >/dev/null
+	@cmake --build build-tsan -j $(JOBS) --target zel_engine_tests
+	@TSAN_OPTIONS="halt_on_error=1:exitcode=88 $(TSAN_OPTIONS)" \
+		ctest --test-dir build-tsan -R '^engine\.' --output-on-failure -j $(JOBS) --timeout 300
 
 # Without ARGS: a short demonstration on the files in samples/ (the window interface that would
 # open on a display is not built yet).
