@@ -10,7 +10,7 @@ WERROR     ?= $(if $(CI),ON,OFF)
 SANITIZE   ?= OFF
 ARGS       ?=
 
-.PHONY: all setup configure build test run bench bench-compare screenshots package format format-check clean
+.PHONY: all setup configure build test test-threads run bench bench-compare screenshots package format format-check clean
 
 all: build
 
@@ -27,6 +27,15 @@ build: configure
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300
 
+# The engine's tests, the code with worker threads, under the thread sanitizer in a tree of
+# their own (build-tsan); only the engine's test program is built, to keep it short.
+test-threads: setup
+	@cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEL_WERROR=$(WERROR) \
+		-DZEL_SANITIZE_THREAD=ON >/dev/null
+	@cmake --build build-tsan -j $(JOBS) --target zel_engine_tests
+	@TSAN_OPTIONS="halt_on_error=1:exitcode=88 $(TSAN_OPTIONS)" \
+		ctest --test-dir build-tsan -R '^engine\.' --output-on-failure -j $(JOBS) --timeout 300
+
 # Without ARGS: the main window when a display is available (DISPLAY or WAYLAND_DISPLAY set),
 # else a short demonstration on the files in samples/.
 run: build
@@ -41,9 +50,12 @@ bench: build
 bench-compare: build
 	@bench/compare $(BUILD)/bench/zel_bench
 
-# Encrypting and decrypting a 1 GiB file and 10,000 small files beside openssl enc and tar.
+# Encrypting and decrypting a 1 GiB file and 10,000 small files beside openssl enc, age and tar,
+# wall time; BEFORE=path/to/older/zel adds the one-core comparison with that program.
+BEFORE     ?=
 bench-container: build
-	@bench/compare-container $(BUILD)/bench/zel_bench
+	@bench/compare-container $(BUILD)/bin/zel --cipher-bench $(BUILD)/bench/zel_bench \
+		$(if $(BEFORE),--before $(BEFORE))
 
 # Pictures of every dialog and window as the Qt host shows them, offscreen, in $(BUILD)/screenshots/.
 screenshots: configure

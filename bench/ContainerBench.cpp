@@ -1,9 +1,10 @@
-// The encrypt and decrypt runs end to end on real files: one large file and a
-// tree of many small ones. bench/compare-container runs them beside `openssl
-// enc` and `tar | openssl enc` and reports peak memory; the data comes from
+// The encrypt and decrypt runs end to end on real files, in this process: one
+// large file and a tree of many small ones (bench/compare-container times the
+// zel program itself beside the standard tools). The data comes from
 // ZEL_BENCH_LARGE_FILE and ZEL_BENCH_TREE, or is made here (64 MiB, and 10,000
 // files) when they are not set. A compressed encryption of 2,000 small files is
-// timed on the wall clock, as most of its work is done by the zip tool.
+// measured too. Every case is timed on the wall clock, as the work is spread over
+// threads (and, compressed, over the zip tool).
 #include "LDecryptProcess.h"
 #include "LEncryptProcess.h"
 #include "LProcessInterfaceSilent.h"
@@ -187,17 +188,17 @@ void DecryptCase(benchmark::State& state, const std::string& item) {
 void BM_EncryptLargeFile(benchmark::State& state) {
     EncryptCase(state, LargeFile());
 }
-BENCHMARK(BM_EncryptLargeFile)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncryptLargeFile)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_DecryptLargeFile(benchmark::State& state) {
     DecryptCase(state, LargeFile());
 }
-BENCHMARK(BM_DecryptLargeFile)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecryptLargeFile)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_EncryptTree(benchmark::State& state) {
     EncryptCase(state, Tree());
 }
-BENCHMARK(BM_EncryptTree)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncryptTree)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_EncryptTreeCompressed(benchmark::State& state) {
     EncryptCase(state, PackableTree(), 1);
@@ -207,6 +208,6 @@ BENCHMARK(BM_EncryptTreeCompressed)->UseRealTime()->Unit(benchmark::kMillisecond
 void BM_DecryptTree(benchmark::State& state) {
     DecryptCase(state, Tree());
 }
-BENCHMARK(BM_DecryptTree)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecryptTree)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
