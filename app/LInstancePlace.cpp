@@ -38,6 +38,12 @@ std::string LInstanceDisplayName() {
     std::string display = Variable("WAYLAND_DISPLAY");
     if (display.empty()) {
         display = Variable("DISPLAY");
+        // ":0" and ":0.0" are the same X server; only the screen number differs.
+        const size_t colon = display.rfind(':');
+        const size_t dot = display.find('.', colon == std::string::npos ? 0 : colon);
+        if (colon != std::string::npos && dot != std::string::npos) {
+            display.erase(dot);
+        }
     }
     for (char& c : display) {
         if (!IsFileNameSafe(c)) {

@@ -84,7 +84,8 @@ TEST(InstancePlace, TheDisplayNamesTheSocketAndIsMadeSafeForAFileName) {
         std::string name;  // empty: no place
     } cases[] = {
         {std::nullopt, ":0", "_0"},
-        {std::nullopt, "localhost:10.0", "localhost_10.0"},
+        {std::nullopt, "localhost:10.0", "localhost_10"},
+        {std::nullopt, ":0.1", "_0"},      // another screen of the same server
         {"wayland-0", ":0", "wayland-0"},  // Wayland's own name first
         {"", ":1", "_1"},
         {"/run/user/1000/wayland-1", std::nullopt, "_run_user_1000_wayland-1"},
