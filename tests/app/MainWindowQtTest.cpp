@@ -37,6 +37,18 @@ protected:
     }
     ~MainWindowOnQt() override { main.Dispose(); }
 
+    // root/box/archive.zel, holding src/a.txt.
+    void MakeArchive() {
+        LCryptData data;
+        data.items = {root + "/src/a.txt"};
+        data.containerPath = root + "/box/archive.zel";
+        data.password = "pw";
+        fs::create_directories(root + "/box");
+        LEncryptProcess run{&data};
+        LProcessInterfaceSilent silent;
+        ASSERT_EQ(Process(silent, run), LProcessResultSuccess);
+    }
+
     // Runs the program's event loop until the quit sequence ends it; its status.
     int RunUntilQuit() { return main.QuitStatus() ? *main.QuitStatus() : loop.exec(); }
 
@@ -159,21 +171,32 @@ TEST_F(MainWindowOnQt, QuitWhileAnEncryptionRunsStopsItFirst) {
 }
 
 TEST_F(MainWindowOnQt, DocumentsWaitForTheWindowThenTheCloseBoxQuits) {
-    {
-        LCryptData data;
-        data.items = {root + "/src/a.txt"};
-        data.containerPath = root + "/box/archive.zel";
-        data.password = "pw";
-        fs::create_directories(root + "/box");
-        LEncryptProcess run{&data};
-        LProcessInterfaceSilent silent;
-        ASSERT_EQ(Process(silent, run), LProcessResultSuccess);
-    }
+    MakeArchive();
     main.EvOpenDocuments({root + "/box/archive.zel"});
     EXPECT_FALSE(fs::exists(root + "/box/a.txt"));
     main.FinishStartUp();
     WhenReady([this] { return fs::exists(root + "/box/a.txt"); },
               [this] { QCoreApplication::postEvent(Window(), new QCloseEvent); });
     EXPECT_EQ(RunUntilQuit(), 0);
+    EXPECT_EQ(ReadAll(root + "/box/a.txt"), "alpha");
+}
+
+TEST_F(MainWindowOnQt, DocumentsThatComeDuringAFlowWaitForItsEnd) {
+    MakeArchive();
+    main.FinishStartUp();
+    bool restoredDuringFlow = true;
+    PostKey(Window(), Qt::Key_H, Qt::ControlModifier);
+    WhenReady([] { return ModalTitle() == "Hash validation"; },
+              [&] {
+                  // As a later start hands them over while the hash dialog is open.
+                  main.EvOpenDocuments({root + "/box/archive.zel"});
+                  QCoreApplication::processEvents();
+                  restoredDuringFlow = fs::exists(root + "/box/a.txt");
+                  PostKey(QApplication::activeModalWidget(), Qt::Key_Escape, Qt::NoModifier);
+                  WhenReady([this] { return fs::exists(root + "/box/a.txt"); },
+                            [this] { EXPECT_TRUE(main.UserChooseMenuItem(MainDialog::kQuit)); });
+              });
+    EXPECT_EQ(RunUntilQuit(), 0);
+    EXPECT_FALSE(restoredDuringFlow);
     EXPECT_EQ(ReadAll(root + "/box/a.txt"), "alpha");
 }
