@@ -4,6 +4,7 @@
 #include "LWriteFileRef.h"
 
 #include <string>
+#include <vector>
 
 // Writers of the parts of a container (the layout: README.md in this folder); LEncryptFile
 // writes file and link entries, LContainerHeader the header.
@@ -12,6 +13,7 @@
 bool LContainerNameFits(const std::string& name);
 
 // The start of every entry: type, name length and the enciphered, padded name.
+std::vector<unsigned char> LContainerEntryHead(LContainerEntryType type, const std::string& name);
 bool LContainerWriteEntryHead(LWriteFileRef& output, LContainerEntryType type,
                               const std::string& name);
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -76,21 +77,26 @@ LEncryptFileResult EncryptFile(LProcessInterface& process, const char* path, dou
     }
     const uint64_t size = opened->bytes;
     LContainerEntryType type = opened->link ? LContainerEntryLink : LContainerEntryFile;
-    if (!LContainerWriteEntryHead(output, type, LEntryNameForPath(source))) {
-        return LEncryptFileWriteFailed;
-    }
-    int64_t sizeAt = output.Position();
-    if (sizeAt < 0 || !output.WriteUInt64(size) || !output.WriteUInt64(0)) {
+    // The head, the size and a placeholder for the data length in one write; both lengths are
+    // put in place once the content is written.
+    std::vector<unsigned char> head = LContainerEntryHead(type, LEntryNameForPath(source));
+    const size_t lengthsAt = head.size();
+    head.resize(lengthsAt + 16);
+    LStoreLE64(size, &head[lengthsAt]);
+    LStoreLE64(0, &head[lengthsAt + 8]);
+    int64_t start = output.Position();
+    if (start < 0 || !output.Write(head.data(), head.size())) {
         return LEncryptFileWriteFailed;
     }
     process.SetStatus(LEntryNameLastComponent(source).c_str(), 1);
 
     ContentCopy copy = CopyContent(process, stream, size, output, progress, weight);
     // The size recorded is what was read, so a file that shrank restores as what was there.
-    int64_t end = output.Position();
-    bool fixed = !copy.writeFailed && end >= 0 && output.Seek(sizeAt) &&
-                 output.WriteUInt64(copy.bytesRead) && output.WriteUInt64(copy.dataLength) &&
-                 output.Seek(end);
+    unsigned char lengths[16];
+    LStoreLE64(copy.bytesRead, lengths);
+    LStoreLE64(copy.dataLength, lengths + 8);
+    bool fixed = !copy.writeFailed &&
+                 output.WriteAt(start + static_cast<int64_t>(lengthsAt), lengths, sizeof lengths);
     progress += weight;
     if (!fixed) {
         return LEncryptFileWriteFailed;

@@ -21,6 +21,23 @@ bool LWriteFileRef::Write(const void* data, size_t length) {
     return true;
 }
 
+bool LWriteFileRef::WriteAt(int64_t offset, const void* data, size_t length) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    while (length > 0) {
+        ssize_t n = pwrite(fd, bytes, length, static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        bytes += n;
+        offset += n;
+        length -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
 bool LWriteFileRef::WriteUInt32(uint32_t value) {
     unsigned char bytes[4];
     LStoreLE32(value, bytes);

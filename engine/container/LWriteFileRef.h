@@ -15,6 +15,8 @@ public:
     bool Write(const void* data, size_t length);
     bool WriteUInt32(uint32_t value);
     bool WriteUInt64(uint64_t value);
+    // Writes all of data at offset, leaving the current offset where it is; false on any error.
+    bool WriteAt(int64_t offset, const void* data, size_t length);
     // The current offset, -1 on error.
     int64_t Position() const;
     bool Seek(int64_t offset);
