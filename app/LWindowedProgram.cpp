@@ -5,9 +5,11 @@
 #include "LInstanceServer.h"
 #include "LQtHost.h"
 #include "LQuitSignalWatcher.h"
+#include "LStandardFolders.h"
 #include "MainDialog.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include <strings.h>
 
@@ -35,6 +37,10 @@ int LWindowedProgram(const std::vector<const char*>& words,
     char name[] = "zel";
     char* argv[] = {name, nullptr};
     QApplication application(argc, argv);
+    // Ties the windows to the desktop entry and its icon (Wayland finds them by this name).
+    QGuiApplication::setDesktopFileName("zel");
+    const std::string icon = LGetBundleFolder() + "/share/icons/hicolor/scalable/apps/zel.svg";
+    QApplication::setWindowIcon(QIcon::fromTheme("zel", QIcon(QString::fromStdString(icon))));
     // Only the quit sequence ends the program: not a dialog closed while the window is hidden.
     QApplication::setQuitOnLastWindowClosed(false);
     LQtHost host;

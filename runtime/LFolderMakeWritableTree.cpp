@@ -16,7 +16,8 @@ void MakeWritable(int dirFd, const std::string& name, mode_t mode) {
         S_ISLNK(status.st_mode)) {
         return;
     }
-    fchmodat(dirFd, name.c_str(), mode, AT_SYMLINK_NOFOLLOW);
+    // Best effort: an entry the user cannot change keeps its mode, and the walk goes on.
+    [[maybe_unused]] const int changed = fchmodat(dirFd, name.c_str(), mode, AT_SYMLINK_NOFOLLOW);
     if (!S_ISDIR(status.st_mode)) {
         return;
     }
