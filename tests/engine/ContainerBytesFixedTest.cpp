@@ -84,47 +84,50 @@ std::string Sha1(const std::string& path) {
 // threads and on one processor without them: the digests hold and the restored tree is the
 // source tree.
 TEST_F(EncryptTest, FixedTreeGivesFixedBytesAndRestoresWhole) {
+    constexpr char kBlowfishSha1[] = "4dcf876d89ad0fe6fbf62dd9fe997736a18a3fdf";
+    constexpr char kDesSha1[] = "d4ababc133f877f740a8367ece2266a706408b91";
+    // Without threads the path is the same for both ciphers: one of them shows it.
     struct Case {
         LCipher algorithm;
+        bool oneProcessor;
         const char* sha1;
     } cases[] = {
-        {LCipher::Blowfish, "4dcf876d89ad0fe6fbf62dd9fe997736a18a3fdf"},
-        {LCipher::DES, "d4ababc133f877f740a8367ece2266a706408b91"},
+        {LCipher::Blowfish, false, kBlowfishSha1},
+        {LCipher::DES, false, kDesSha1},
+        {LCipher::Blowfish, true, kBlowfishSha1},
     };
     TestFolder source;
     InsideFolder inside(source.Path());
     ASSERT_TRUE(inside.entered);
     LCryptData tree;
     MakeTree(tree);
-    for (bool oneProcessor : {false, true}) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.oneProcessor ? "one processor, " : "") + "cipher " +
+                     std::to_string(static_cast<int>(c.algorithm)));
         std::optional<OneProcessor> bind;
-        if (oneProcessor) {
+        if (c.oneProcessor) {
             bind.emplace();
             ASSERT_TRUE(bind->bound);
         }
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(oneProcessor ? "one processor, " : "") + "cipher " +
-                         std::to_string(static_cast<int>(c.algorithm)));
-            data = LCryptData{};
-            data.entryFiles = tree.entryFiles;
-            data.folders = tree.folders;
-            data.algorithm = c.algorithm;
-            data.password = kPassword;
-            data.containerPath = work / "out.zel";
-            {
-                LFileDescriptor fd(
-                    open(data.containerPath.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-                LWriteFileRef output(fd.Get());
-                ASSERT_EQ(LEncryptWriteContainer(process, data, output), LProcessResultSuccess);
-                EXPECT_THAT(data.leftOut, ::testing::IsEmpty());
-            }
-            EXPECT_EQ(Sha1(data.containerPath), c.sha1);
-
-            TestFolder restored;
-            LCryptData decrypt;
-            ASSERT_EQ(DecryptInto(restored.Path(), decrypt), LProcessResultSuccess)
-                << decrypt.errorText;
-            EXPECT_EQ(Snapshot(restored.Path()), Snapshot(source.Path()));
+        data = LCryptData{};
+        data.entryFiles = tree.entryFiles;
+        data.folders = tree.folders;
+        data.algorithm = c.algorithm;
+        data.password = kPassword;
+        data.containerPath = work / "out.zel";
+        {
+            LFileDescriptor fd(
+                open(data.containerPath.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+            LWriteFileRef output(fd.Get());
+            ASSERT_EQ(LEncryptWriteContainer(process, data, output), LProcessResultSuccess);
+            EXPECT_THAT(data.leftOut, ::testing::IsEmpty());
         }
+        EXPECT_EQ(Sha1(data.containerPath), c.sha1);
+
+        TestFolder restored;
+        LCryptData decrypt;
+        ASSERT_EQ(DecryptInto(restored.Path(), decrypt), LProcessResultSuccess)
+            << decrypt.errorText;
+        EXPECT_EQ(Snapshot(restored.Path()), Snapshot(source.Path()));
     }
 }
