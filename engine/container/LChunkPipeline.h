@@ -15,6 +15,9 @@
 
 // Container blocks a chunk holds: large reads and writes, few hand-overs between threads.
 constexpr uint32_t kChunkBlocks = 128;
+// Without worker threads one thread reads, ciphers and writes each chunk in turn: a chunk
+// that stays in the processor's cache serves it better than a large one.
+constexpr uint32_t kInlineChunkBlocks = 8;
 // Pieces a chunk may describe, so that a tree of empty files cannot run ahead unbounded.
 constexpr size_t kChunkPieces = 1024;
 
@@ -27,13 +30,14 @@ struct LChunk {
     std::unique_ptr<unsigned char[]> bytes{
         new unsigned char[size_t{kChunkBlocks} * kContainerBlockSize]};
     uint32_t blocks = 0;
+    uint32_t capacity = kChunkBlocks;  // blocks a fill may put in, at most kChunkBlocks
     std::vector<Piece> pieces;
 
     unsigned char* Block(uint32_t index) const {
         return bytes.get() + size_t{index} * kContainerBlockSize;
     }
-    uint32_t Room() const { return kChunkBlocks - blocks; }
-    bool Full() const { return blocks == kChunkBlocks || pieces.size() >= kChunkPieces; }
+    uint32_t Room() const { return capacity - blocks; }
+    bool Full() const { return blocks == capacity || pieces.size() >= kChunkPieces; }
 };
 
 // Moves a stream through three stages at once: a producer thread fills chunks ahead (reads),
@@ -56,6 +60,7 @@ public:
         }
         if (threads.empty()) {
             slots.resize(1);
+            slots[0].chunk.capacity = kInlineChunkBlocks;
         }
     }
 
