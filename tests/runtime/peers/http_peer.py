@@ -11,6 +11,7 @@ import select
 import socket
 import sys
 import threading
+import time
 
 BODY = bytes(range(256)) * 20  # every byte value, more than one block of the download
 LOCK = threading.Lock()
@@ -26,17 +27,30 @@ def closed_by_client(connection):
         return True
 
 
+def still_open(connections):
+    """The connections the client has not closed. Its close of one and its next connection can
+    reach this server in either order when the machine is busy, so each gets up to a second to
+    show its end; a client that really kept one open is still seen."""
+    deadline = time.monotonic() + 1.0
+    left = [c for c in connections if not closed_by_client(c)]
+    while left and time.monotonic() < deadline:
+        select.select(left, [], [], max(0.0, deadline - time.monotonic()))
+        left = [c for c in left if not closed_by_client(c)]
+    return left
+
+
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.0"
 
     def log_message(self, *args):
         pass
 
-    def setup(self):
-        super().setup()
+    def count_open(self):
+        """Counted once the request is read: the client has had the time of a whole exchange to
+        let its earlier connections go."""
         with LOCK:
-            still_open = [c for c in LIVE if not closed_by_client(c)]
-            MOST_OPEN[0] = max(MOST_OPEN[0], len(still_open) + 1)
+            earlier = still_open([c for c in LIVE if c is not self.connection])
+            MOST_OPEN[0] = max(MOST_OPEN[0], len(earlier) + 1)
             LIVE.add(self.connection)
 
     def finish(self):
@@ -59,6 +73,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.wfile.write(body)
 
     def do_GET(self):
+        self.count_open()
         path = self.path
         if path in ("/length", "/new"):
             self.reply(200, [("Content-Length", str(len(BODY)))], BODY)
